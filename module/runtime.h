@@ -29,6 +29,9 @@ textstring inttotext(int32_t value);    // decimal, no blank
 textstring uinttotext(uint32_t value);  // decimal, no blank, no sign
 textstring singletotext(float value);   // "%.7g" without a trailing "."
 double texttonumber(const textstring& text);
+// Nearest 32-bit integer, halves to the even neighbour; a value outside the
+// range, or not a number, gives -2147483648.
+int32_t numbertoint(double value);
 
 // ---- Numbered text files (numbers 1..255) --------------------------------------
 enum class filemode { reading, writing };
@@ -46,7 +49,11 @@ textstring currentdirectory();  // at most 260 bytes
 // ---- Threads and time ----------------------------------------------------------
 struct threadrecord;
 using threadprocedure = void (*)(void* argument);
-threadrecord* startthread(threadprocedure procedure, void* argument);  // nullptr when none started
+// nullptr when no thread started. A thread started suspended runs only after
+// resumethread, so the caller can store the record before the thread can see it.
+threadrecord* startthread(threadprocedure procedure, void* argument, bool suspended = false);
+void resumethread(threadrecord* record);
+bool threadended(threadrecord* record);  // true once the procedure has returned
 void waitthread(threadrecord* record);  // waits without time-out, closes and frees; nullptr: nothing
 void sleepms(int32_t ms);
 double clockseconds();  // high-resolution counter, else tick count / 1000
