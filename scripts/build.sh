@@ -14,3 +14,5 @@ cmake --build "$build" -j "$(nproc)"
 
 rm -rf "$root/dist"
 cp -r "$build/dist" "$root/dist"
+# Only the DLLs: a settings file left by a run in the build folder is no part of it.
+find "$root/dist" -type f ! -name "*.dll" -delete

@@ -9,4 +9,7 @@ export BUILD_DIR=$build
 "$root/scripts/build.sh"
 . "$root/scripts/wine-session.sh"
 start_session
-wine "$build/tools/vsthost.exe" "$root/dist/calvex.dll" --signal sine --seconds 2 "$@"
+# A copy of dist/, so that the module's settings file written by the run stays
+# out of the installable layout.
+rm -rf "$build/demo" && cp -r "$root/dist" "$build/demo"
+wine "$build/tools/vsthost.exe" "$build/demo/calvex.dll" --signal sine --seconds 2 "$@"

@@ -1,0 +1,201 @@
+// Runtime files: numbered text files 1..255 over Win32 handles with a buffer
+// of their own (bytes read and written unchanged, no line-end translation),
+// and the file and folder queries of the module.
+#include <cstdio>
+
+#include "runtime.h"
+
+namespace {
+
+constexpr int32_t highestfilenumber = 255;
+constexpr size_t filebuffersize = 64 * 1024;
+
+struct numberedfile {
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  filemode mode = filemode::reading;
+  std::vector<char> buffer;  // read ahead, or waiting to be written
+  size_t position = 0;       // next byte to hand out (reading)
+  size_t filled = 0;         // bytes held in buffer
+  bool failed = false;       // a write did not go through (writing)
+};
+
+// ---- Numbered files ----------------------------------------------------------------
+// Index 0 unused. A file number belongs to the thread that opened it until it
+// closes it (the settings code on the loader thread, then on the window
+// thread); nothing here is locked.
+numberedfile openfiles[highestfilenumber + 1];
+
+numberedfile* fileofnumber(int32_t number) {
+  if (number < 1 || number > highestfilenumber) return nullptr;
+  numberedfile* file = &openfiles[number];
+  return file->handle == INVALID_HANDLE_VALUE ? nullptr : file;
+}
+
+textstring windowspath(const textstring& path) {
+  textstring converted = path;
+  for (char& c : converted) {
+    if (c == '/') c = '\\';
+  }
+  return converted;
+}
+
+HANDLE openforreading(const textstring& path) {
+  return CreateFileA(windowspath(path).c_str(), GENERIC_READ,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// True when at least one more byte waits to be read.
+bool refill(numberedfile& file) {
+  if (file.position < file.filled) return true;
+  file.position = 0;
+  file.filled = 0;
+  DWORD got = 0;
+  if (!ReadFile(file.handle, file.buffer.data(), static_cast<DWORD>(file.buffer.size()), &got,
+                nullptr))
+    return false;
+  file.filled = got;
+  return got > 0;
+}
+
+void flushwrites(numberedfile& file) {
+  size_t done = 0;
+  while (done < file.filled && !file.failed) {
+    DWORD wrote = 0;
+    if (!WriteFile(file.handle, file.buffer.data() + done, static_cast<DWORD>(file.filled - done),
+                   &wrote, nullptr) ||
+        wrote == 0)
+      file.failed = true;
+    done += wrote;
+  }
+  file.filled = 0;
+}
+
+void writebytes(int32_t number, const textstring& bytes) {
+  numberedfile* file = fileofnumber(number);
+  if (!file || file->mode != filemode::writing) return;
+  for (char c : bytes) {
+    if (file->filled == file->buffer.size()) flushwrites(*file);
+    file->buffer[file->filled++] = c;
+  }
+}
+
+}  // namespace
+
+bool fileispresent(const textstring& path) {
+  if (path.empty()) return false;
+  HANDLE handle = openforreading(path);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(handle);
+  return true;
+}
+
+int32_t newfilenumber() {
+  for (int32_t number = 1; number <= highestfilenumber; ++number) {
+    if (openfiles[number].handle == INVALID_HANDLE_VALUE) return number;
+  }
+  return 0;
+}
+
+// A number outside 1..255 or already open is refused, so an open file is
+// never lost behind a second one.
+bool opentextfile(int32_t number, const textstring& path, filemode mode) {
+  if (number < 1 || number > highestfilenumber || fileofnumber(number) || path.empty())
+    return false;
+  numberedfile& file = openfiles[number];
+  try {
+    file.buffer.resize(filebuffersize);
+  } catch (...) {
+    return false;
+  }
+  HANDLE handle;
+  if (mode == filemode::reading) {
+    handle = openforreading(path);
+  } else {
+    handle = CreateFileA(windowspath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  if (handle == INVALID_HANDLE_VALUE) {
+    std::vector<char>().swap(file.buffer);
+    return false;
+  }
+  file.handle = handle;
+  file.mode = mode;
+  file.position = 0;
+  file.filled = 0;
+  file.failed = false;
+  return true;
+}
+
+bool atendoffile(int32_t number) {
+  numberedfile* file = fileofnumber(number);
+  if (!file || file->mode != filemode::reading) return true;
+  return !refill(*file);
+}
+
+textstring readtextline(int32_t number) {
+  numberedfile* file = fileofnumber(number);
+  textstring line;
+  if (!file || file->mode != filemode::reading) return line;
+  while (refill(*file)) {
+    const char* start = file->buffer.data() + file->position;
+    size_t available = file->filled - file->position;
+    size_t n = 0;
+    while (n < available && start[n] != '\r' && start[n] != '\n') ++n;
+    try {
+      line.append(start, n);
+    } catch (...) {
+      // No memory for a line that long: hand out what was read, and the
+      // rest of it becomes the next line.
+      return line;
+    }
+    file->position += n;
+    if (n == available) continue;
+    char end = start[n];
+    ++file->position;
+    if (end == '\r' && refill(*file) && file->buffer[file->position] == '\n') ++file->position;
+    break;
+  }
+  return line;
+}
+
+void writenumberline(int32_t number, int32_t value) {
+  char written[32];
+  std::snprintf(written, sizeof written, "% d", static_cast<int>(value));
+  writebytes(number, textstring(written) + "\r\n");
+}
+
+void writenumberline(int32_t number, float value) {
+  textstring text = singletotext(value);
+  if (text.empty() || text[0] != '-') text.insert(text.begin(), ' ');
+  writebytes(number, text + "\r\n");
+}
+
+bool closetextfile(int32_t number) {
+  numberedfile* file = fileofnumber(number);
+  if (!file) return false;
+  bool complete = true;
+  if (file->mode == filemode::writing) {
+    flushwrites(*file);
+    complete = !file->failed && FlushFileBuffers(file->handle);
+  }
+  if (!CloseHandle(file->handle)) complete = false;
+  file->handle = INVALID_HANDLE_VALUE;
+  file->position = 0;
+  file->filled = 0;
+  file->failed = false;
+  std::vector<char>().swap(file->buffer);
+  return complete;
+}
+
+textstring currentdirectory() {
+  char folder[MAX_PATH + 1];
+  DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
+  if (length == 0) return textstring();
+  if (length < sizeof folder) return textstring(folder, length);
+  // Longer than a classic path: ask again with room for it, keep 260 bytes.
+  std::vector<char> longer(length + 1);
+  DWORD again = GetCurrentDirectoryA(static_cast<DWORD>(longer.size()), longer.data());
+  if (again == 0 || again >= longer.size()) return textstring();
+  return textstring(longer.data(), again < MAX_PATH ? again : MAX_PATH);
+}

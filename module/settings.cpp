@@ -1,0 +1,180 @@
+// The settings file: its path beside the module's own file, the reader behind
+// plugininit (six numbered lines into the effect state) and the writer that
+// replaces the file whole at the end of every window run.
+#include "settings.h"
+
+#include <windows.h>
+
+#include "effect.h"
+#include "toolkit/tables.h"
+
+// ---- Settings paths --------------------------------------------------------------
+// Written by plugininit on the host thread that creates an effect; read by the
+// window thread for its title and its write.
+textstring dllfolder;
+textstring inifile = "crestmaker.ini";  // the full path once plugininit has run
+
+namespace {
+
+constexpr std::memory_order relaxed = std::memory_order_relaxed;
+
+// A settings file that is missing, unreadable or ends early gives these for
+// every line not read.
+constexpr int32_t defaultwinx = 200;
+constexpr int32_t defaultwiny = 100;
+constexpr float defaultgaindb = 0.0f;
+constexpr int32_t defaultpeek = 32000;
+constexpr int32_t defaultenabled = 0;
+constexpr int32_t defaultrate = 100;
+
+// Closes a numbered file however its reader leaves.
+struct openfile {
+  int32_t number;
+  ~openfile() { closetextfile(number); }
+};
+
+// The next line's number; false at the end of the file, and then for every
+// later line as well.
+bool readnumber(int32_t number, double& value) {
+  if (atendoffile(number)) return false;
+  value = texttonumber(readtextline(number));
+  return true;
+}
+
+void readlines(int32_t number, int32_t& x, int32_t& y, float& gain, int32_t& steps,
+               int32_t& on, int32_t& percent) {
+  double value = 0.0;
+  if (!readnumber(number, value)) return;
+  x = numbertoint(value);
+  if (!readnumber(number, value)) return;
+  y = numbertoint(value);
+  if (!readnumber(number, value)) return;
+  gain = static_cast<float>(value);
+  if (!readnumber(number, value)) return;
+  steps = numbertoint(value);
+  if (!readnumber(number, value)) return;
+  on = numbertoint(value);
+  if (!readnumber(number, value)) return;
+  percent = numbertoint(value);
+}
+
+textstring systempath(const textstring& path) {
+  textstring converted = path;
+  for (char& c : converted) {
+    if (c == '/') c = '\\';
+  }
+  return converted;
+}
+
+bool fileexists(const textstring& path) {
+  DWORD attributes = GetFileAttributesA(systempath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Under Wine a rename over a file that another handle holds open fails (a
+// reader in plugininit, another host): try a few times, then give up.
+bool replacefile(const textstring& source, const textstring& target) {
+  constexpr int32_t attempts = 10;
+  for (int32_t attempt = 1;; ++attempt) {
+    if (MoveFileExA(source.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    if (attempt == attempts) return false;
+    sleepms(50);
+  }
+}
+
+}  // namespace
+
+void findsettingsfile() {
+  char path[255] = {};
+  GetModuleFileNameA(hmodule, path, 250);
+  textstring ownfile = textfrombytes(path, 250);
+  textstring folder = textleft(ownfile, textfindlast(ownfile, "\\") - 1);
+  textstring settingsfile = folder + "/crestmaker.ini";
+  // A window thread may be reading these right now; after the first call the
+  // texts never differ, so they are left untouched.
+  if (dllfolder != folder) dllfolder = folder;
+  if (inifile != settingsfile) inifile = settingsfile;
+}
+
+int32_t readsettings() {
+  int32_t x = defaultwinx, y = defaultwiny;
+  float gain = defaultgaindb;
+  int32_t steps = defaultpeek, on = defaultenabled, percent = defaultrate;
+
+  // A write in this or another process replaces the file by a rename, and
+  // while it does the file refuses to open: wait a little for it rather than
+  // take the defaults for a file that is there.
+  constexpr int32_t attempts = 10;
+  int32_t result = 0;
+  for (int32_t attempt = 1;; ++attempt) {
+    if (fileispresent(inifile)) {
+      int32_t number = newfilenumber();
+      if (number != 0 && opentextfile(number, inifile, filemode::reading)) {
+        openfile reading{number};
+        readlines(number, x, y, gain, steps, on, percent);
+        break;
+      }
+    } else if (!fileexists(inifile)) {
+      result = 1;
+      break;
+    }
+    // There but not readable: after the last attempt it reads as empty.
+    if (attempt == attempts) break;
+    sleepms(20);
+  }
+
+  // Published once each, so the audio thread never sees a half-read file's
+  // intermediate values.
+  winx.store(x, relaxed);
+  winy.store(y, relaxed);
+  gaindb.store(gain, relaxed);
+  peek.store(steps, relaxed);
+  enabled.store(on, relaxed);
+  rate.store(percent, relaxed);
+  pluginupdate();
+  return result;
+}
+
+extern "C" int32_t plugininit() {
+  try {
+    findsettingsfile();
+    return readsettings();
+  } catch (...) {
+    // Only an exhausted heap throws here; the host must never see it.
+    return 0;
+  }
+}
+
+textstring settingstempfile() {
+  // Thread ids are unique among running threads of all processes, so two
+  // writers (two hosts sharing the folder) never share a temporary file.
+  return inifile + "." + uinttotext(GetCurrentThreadId()) + ".tmp";
+}
+
+void writesettings() {
+  textstring target, temporary;
+  try {
+    target = systempath(inifile);
+    temporary = systempath(settingstempfile());
+  } catch (...) {
+    return;  // no memory for a path: nothing written, the old file stays
+  }
+  int32_t number = newfilenumber();
+  if (number == 0 || !opentextfile(number, temporary, filemode::writing)) return;
+  bool written = true;
+  try {
+    writenumberline(number, winx.load(relaxed));
+    writenumberline(number, winy.load(relaxed));
+    writenumberline(number, gaindb.load(relaxed));
+    writenumberline(number, peek.load(relaxed));
+    writenumberline(number, enabled.load(relaxed));
+    writenumberline(number, rate.load(relaxed));
+  } catch (...) {
+    written = false;
+  }
+  bool complete = closetextfile(number) && written;
+  if (complete && replacefile(temporary, target)) return;
+  DeleteFileA(temporary.c_str());
+}

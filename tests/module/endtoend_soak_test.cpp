@@ -1,0 +1,20 @@
+// A short soak: effect lifetimes with window runs ended by the quit button, by
+// closing the effect while the window is open or still being built, and with
+// no window at all, while another effect's audio runs throughout.
+#include <gtest/gtest.h>
+
+#include "soakrun.h"
+#include "testsupport.h"
+
+TEST(endtoendsoak, effect_lifetimes_with_window_runs_leave_nothing_behind) {
+  soak::options settings;
+  settings.iterations = 12;
+  settings.seed = 7;
+  settings.hangseconds = 60;  // reported, with the step, before the test's own time-out
+  std::string dll = testsupport::distpath("calvex.dll");
+  settings.distfolder = dll.substr(0, dll.find_last_of('\\'));
+  soak::result outcome = soak::run(settings);
+  for (const std::string& fault : outcome.faults) ADD_FAILURE() << fault;
+  EXPECT_EQ(outcome.iterations, settings.iterations);
+  EXPECT_GT(outcome.audioblocks, 0);
+}

@@ -1,0 +1,197 @@
+// Numbered text files of the runtime on real files in a temporary folder:
+// exact bytes written, every line-end form read, content of any kind.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "runtime.h"
+#include "testsupport.h"
+
+namespace {
+
+std::vector<textstring> readalllines(const textstring& path) {
+  std::vector<textstring> lines;
+  int32_t f = newfilenumber();
+  EXPECT_TRUE(opentextfile(f, path, filemode::reading)) << path;
+  while (!atendoffile(f)) lines.push_back(readtextline(f));
+  EXPECT_TRUE(closetextfile(f));
+  return lines;
+}
+
+TEST(files, written_lines_are_exact_bytes_with_cr_lf) {
+  testsupport::tempfolder folder;
+  textstring path = folder.path() + "\\numbers.ini";
+  int32_t f = newfilenumber();
+  ASSERT_TRUE(opentextfile(f, path, filemode::writing));
+  writenumberline(f, int32_t(100));
+  writenumberline(f, int32_t(-20));
+  writenumberline(f, int32_t(0));
+  writenumberline(f, std::numeric_limits<int32_t>::min());
+  writenumberline(f, 2.5f);
+  writenumberline(f, -3.0f);
+  writenumberline(f, 0.0f);
+  writenumberline(f, 1e-5f);
+  writenumberline(f, 1e7f);
+  writenumberline(f, -1e-5f);
+  writenumberline(f, 1234567.0f);
+  ASSERT_TRUE(closetextfile(f));
+  EXPECT_EQ(testsupport::readfile(path),
+            " 100\r\n-20\r\n 0\r\n-2147483648\r\n 2.5\r\n-3\r\n 0\r\n 1e-005\r\n 1e+007\r\n"
+            "-1e-005\r\n 1234567\r\n");
+
+  // Read back as the settings reader does.
+  std::vector<textstring> lines = readalllines(path);
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(numbertoint(texttonumber(lines[0])), 100);
+  EXPECT_EQ(numbertoint(texttonumber(lines[1])), -20);
+  EXPECT_EQ(static_cast<float>(texttonumber(lines[4])), 2.5f);
+  EXPECT_EQ(static_cast<float>(texttonumber(lines[7])), 1e-5f);
+}
+
+TEST(files, every_line_end_form_is_read_and_not_kept) {
+  struct item { textstring content; std::vector<textstring> lines; };
+  const item cases[] = {
+      {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+      {"a\r\n\r\nb\n", {"a", "", "b"}},
+      {"", {}},
+      {"x", {"x"}},
+      {"\r", {""}},
+      {"\n\n", {"", ""}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"last line without end\r\n12", {"last line without end", "12"}},
+      {textstring("\0\x01\xff\x1a z\n\0", 8), {textstring("\0\x01\xff\x1a z", 6), textstring("\0", 1)}},
+  };
+  testsupport::tempfolder folder;
+  int n = 0;
+  for (const item& c : cases) {
+    textstring path = folder.writefile("case" + std::to_string(++n) + ".txt", c.content);
+    EXPECT_EQ(readalllines(path), c.lines) << "case " << n;
+  }
+}
+
+TEST(files, a_line_of_megabytes_without_end_is_read_whole) {
+  testsupport::tempfolder folder;
+  textstring big(5 * 1024 * 1024, 'x');
+  big[12345] = '\0';
+  textstring path = folder.writefile("big.txt", big);
+  std::vector<textstring> lines = readalllines(path);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0] == big);
+}
+
+TEST(files, cr_lf_split_across_reads_is_one_line_end) {
+  testsupport::tempfolder folder;
+  // Lines whose CR falls at every position around a 64 KiB boundary.
+  for (size_t length : {65534u, 65535u, 65536u, 131071u}) {
+    textstring first(length, 'a');
+    textstring path = folder.writefile("split.txt", first + "\r\nb\r\n");
+    std::vector<textstring> lines = readalllines(path);
+    ASSERT_EQ(lines.size(), 2u) << length;
+    EXPECT_TRUE(lines[0] == first) << length;
+    EXPECT_EQ(lines[1], "b");
+  }
+}
+
+TEST(files, numbers_are_handed_out_lowest_free_first) {
+  testsupport::tempfolder folder;
+  textstring path = folder.writefile("shared.txt", "1\r\n");
+  int32_t first = newfilenumber();
+  EXPECT_EQ(first, 1);
+  ASSERT_TRUE(opentextfile(first, path, filemode::reading));
+  int32_t second = newfilenumber();
+  EXPECT_EQ(second, 2);
+  ASSERT_TRUE(opentextfile(second, path, filemode::reading));
+  EXPECT_FALSE(opentextfile(second, path, filemode::reading));  // already open
+  EXPECT_TRUE(closetextfile(first));
+  EXPECT_EQ(newfilenumber(), 1);
+  EXPECT_EQ(readtextline(second), "1");  // the other file is untouched
+  EXPECT_TRUE(closetextfile(second));
+
+  for (int32_t number = 1; number <= 255; ++number) {
+    ASSERT_TRUE(opentextfile(number, path, filemode::reading)) << number;
+  }
+  EXPECT_EQ(newfilenumber(), 0);
+  EXPECT_FALSE(opentextfile(0, path, filemode::reading));
+  EXPECT_FALSE(opentextfile(256, path, filemode::reading));
+  EXPECT_TRUE(closetextfile(200));
+  EXPECT_EQ(newfilenumber(), 200);
+  for (int32_t number = 1; number <= 255; ++number) {
+    if (number != 200) {
+      EXPECT_TRUE(closetextfile(number));
+    }
+  }
+}
+
+TEST(files, a_number_not_open_is_at_its_end_and_reads_nothing) {
+  for (int32_t number : {1, 7, 255, 0, -1, 256}) {
+    EXPECT_TRUE(atendoffile(number)) << number;
+    EXPECT_EQ(readtextline(number), "") << number;
+    EXPECT_FALSE(closetextfile(number)) << number;
+    writenumberline(number, int32_t(5));  // nothing to write to, nothing happens
+  }
+  testsupport::tempfolder folder;
+  int32_t f = newfilenumber();
+  ASSERT_TRUE(opentextfile(f, folder.writefile("once.txt", "a\r\n"), filemode::reading));
+  EXPECT_EQ(readtextline(f), "a");
+  EXPECT_TRUE(atendoffile(f));
+  EXPECT_EQ(readtextline(f), "");
+  EXPECT_TRUE(closetextfile(f));
+  EXPECT_TRUE(atendoffile(f));
+}
+
+TEST(files, opening_fails_cleanly_and_writing_truncates) {
+  testsupport::tempfolder folder;
+  int32_t f = newfilenumber();
+  EXPECT_FALSE(opentextfile(f, folder.path() + "\\missing.txt", filemode::reading));
+  EXPECT_FALSE(opentextfile(f, folder.path() + "\\no folder\\x.txt", filemode::writing));
+  EXPECT_FALSE(opentextfile(f, "", filemode::reading));
+  EXPECT_EQ(newfilenumber(), f);  // a failed open keeps the number free
+
+  textstring path = folder.writefile("old.txt", "a much longer old content\r\n");
+  ASSERT_TRUE(opentextfile(f, path, filemode::writing));
+  writenumberline(f, int32_t(1));
+  EXPECT_TRUE(atendoffile(f));        // nothing to read in a file being written
+  EXPECT_EQ(readtextline(f), "");
+  ASSERT_TRUE(closetextfile(f));
+  EXPECT_EQ(testsupport::readfile(path), " 1\r\n");
+
+  // An empty write still makes (or empties) the file.
+  ASSERT_TRUE(opentextfile(f, path, filemode::writing));
+  ASSERT_TRUE(closetextfile(f));
+  EXPECT_TRUE(testsupport::fileexists(path));
+  EXPECT_EQ(testsupport::readfile(path), "");
+}
+
+TEST(files, forward_slashes_are_taken_as_backslashes) {
+  testsupport::tempfolder folder;
+  folder.makedir("sub");
+  textstring slashed = folder.path() + "/sub/slash.txt";
+  int32_t f = newfilenumber();
+  ASSERT_TRUE(opentextfile(f, slashed, filemode::writing));
+  writenumberline(f, int32_t(42));
+  ASSERT_TRUE(closetextfile(f));
+  EXPECT_EQ(testsupport::readfile(folder.path() + "\\sub\\slash.txt"), " 42\r\n");
+  EXPECT_TRUE(fileispresent(slashed));
+}
+
+TEST(files, presence_means_it_opens_for_reading) {
+  testsupport::tempfolder folder;
+  textstring path = folder.writefile("here.txt", "");
+  EXPECT_TRUE(fileispresent(path));
+  EXPECT_FALSE(fileispresent(folder.path() + "\\gone.txt"));
+  EXPECT_FALSE(fileispresent(""));
+  EXPECT_FALSE(fileispresent(folder.path()));  // a folder is not a file
+}
+
+TEST(files, current_directory_is_the_process_one) {
+  char expected[MAX_PATH + 1] = "";
+  DWORD length = GetCurrentDirectoryA(sizeof expected, expected);
+  textstring folder = currentdirectory();
+  EXPECT_EQ(folder, textstring(expected, length));
+  EXPECT_LE(folder.size(), 260u);
+  EXPECT_FALSE(folder.empty());
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Toolkit section: what a window run of the settings window costs in the
+// toolkit itself (opening and closing a window of its shape, nine controls),
+// and a lookup by name in full tables. It drives the toolkit's code directly,
+// so it needs the module's object library linked into bench.exe; without it
+// the section only says so.
+#include "bench.h"
+
+#if __has_include("toolkit/gui.h")
+
+#include <string>
+
+#include "toolkit/gui.h"
+
+namespace {
+
+const char sectionname[] = "toolkit";
+
+void drainmessages() {
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+}
+
+void freshtoolkit() {
+  sizetables();
+  hmodule = GetModuleHandleA(nullptr);
+  iconfile = "";
+  guireset();
+}
+
+// The nine controls of the settings window, with the same factories.
+void registersettingsshape() {
+  guibutton("win.quit", "quit", nullptr, 20, 70, 50, 30, 0);
+  guistatic("win.tvol", "gain(db)", 20, 4, 60, 16, 0);
+  guicombobox("win.vol", nullptr, 20, 23, 60, 300);
+  guistatic("win.tpeek", "peek", 100, 4, 60, 16, 0);
+  guicombobox("win.peek", nullptr, 100, 23, 80, 300);
+  guistatic("win.trate", "rate%", 200, 4, 60, 16, 0);
+  guicombobox("win.rate", nullptr, 200, 23, 60, 300);
+  guicheckbox("win.crestmaker", "crestmaker", nullptr, 120, 75, 120, 20);
+  guistatic("win.msg", "", 120, 100, 140, 16, 0);
+}
+
+void openwin() { guiopenwindow("win", "bench/crestmaker.dll", 40, 40, 300, 150, 0x000A0000, 0); }
+
+void runwindows() {
+  freshtoolkit();
+  guisetwindowcolor(250, 200, 0);
+  registersettingsshape();
+  openwin();
+  bool opened = guiwindowopened("win") == 1;
+  guiclose("nomsg");
+  drainmessages();
+  if (!opened) {
+    bench::note(sectionname, "no window could be opened (no display?): window figures skipped");
+    return;
+  }
+  // The class stays registered between the two: only the window and its
+  // children are made and destroyed.
+  double reopen = bench::nanosecondsper(1, [] {
+    openwin();
+    guiclosewindow("win");
+    drainmessages();
+  });
+  guiclose("nomsg");
+  bench::figure(sectionname, "open + guiclosewindow, settings-window shape (9 controls)",
+                reopen / 1e6, "ms");
+  // A whole run's share: class, brushes and window icon made and freed too.
+  double fullrun = bench::nanosecondsper(1, [] {
+    guireset();
+    guisetwindowcolor(250, 200, 0);
+    registersettingsshape();
+    openwin();
+    guiclose("nomsg");
+    drainmessages();
+  });
+  bench::figure(sectionname, "guireset + register + open + guiclose, settings-window shape",
+                fullrun / 1e6, "ms");
+}
+
+void runlookups() {
+  freshtoolkit();
+  // Full tables: 900 windows (not open) and 900 controls; the last control's
+  // name is found only after both scans have gone through every entry.
+  for (uint32_t i = 1; i <= nguimax; ++i) {
+    windowtable[i].name = "window" + std::to_string(i);
+    newkind = "static";
+    newstyle = 0;
+    guiaddcontrol("panel.c" + std::to_string(i), "", nullptr, 0, 0, 10, 10, 0);
+  }
+  nwin = nguimax;
+  if (ngui != nguimax) {
+    bench::note(sectionname, "control table did not fill: lookup figures skipped");
+    return;
+  }
+  const textstring lastcontrol = "panel.c" + std::to_string(nguimax);
+  const textstring lastwindow = "window" + std::to_string(nguimax);
+  const textstring missing = "panel.none";
+  double control = bench::nanosecondsper(100, [&] {
+    for (int i = 0; i < 100; ++i) bench::sink += static_cast<float>(guigethwnd(lastcontrol) == nullptr);
+  });
+  double window = bench::nanosecondsper(100, [&] {
+    for (int i = 0; i < 100; ++i) bench::sink += static_cast<float>(guigethwnd(lastwindow) == nullptr);
+  });
+  double none = bench::nanosecondsper(100, [&] {
+    for (int i = 0; i < 100; ++i) bench::sink += static_cast<float>(guigethwnd(missing) == nullptr);
+  });
+  bench::figure(sectionname, "guigethwnd, last of 900 controls behind 900 windows", control, "ns/call");
+  bench::figure(sectionname, "guigethwnd, last of 900 windows", window, "ns/call");
+  bench::figure(sectionname, "guigethwnd, a name nothing has (1800 compared)", none, "ns/call");
+  guireset();
+}
+
+void runtoolkit() {
+  runwindows();
+  runlookups();
+}
+
+}  // namespace
+
+static bench::registrar registration("toolkit", runtoolkit);
+
+#else
+
+namespace {
+void runtoolkit() {
+  bench::note("toolkit", "skipped: bench.exe is built without the module's object library");
+}
+}  // namespace
+
+static bench::registrar registration("toolkit", runtoolkit);
+
+#endif

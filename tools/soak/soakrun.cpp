@@ -1,0 +1,382 @@
+// The soak run: many effect lifetimes with window runs ended every way a host
+// and a user end them, audio running throughout on another effect, and a
+// watchdog that turns a hang into a reported fault.
+#include "soakrun.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include "driver.h"
+#include "vsthost.h"
+
+namespace soak {
+
+namespace {
+
+const char windowtitle[] = "plugin/crestmaker.dll";
+constexpr int32_t blockframes = 256;
+constexpr DWORD openwaitms = 30000;
+
+// ---- Files --------------------------------------------------------------------------
+std::string readbytes(const std::string& path) {
+  std::string bytes;
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return bytes;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  fclose(f);
+  return bytes;
+}
+
+bool writebytes(const std::string& path, const std::string& bytes) {
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool whole = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return fclose(f) == 0 && whole;
+}
+
+void removetree(const std::string& path) {
+  WIN32_FIND_DATAA entry;
+  HANDLE search = FindFirstFileA((path + "\\*").c_str(), &entry);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      std::string name = entry.cFileName;
+      if (name == "." || name == "..") continue;
+      std::string full = path + "\\" + name;
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        removetree(full);
+      else
+        DeleteFileA(full.c_str());
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+  }
+  RemoveDirectoryA(path.c_str());
+}
+
+std::vector<std::string> splitlines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) end = bytes.size();
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+std::string joinlines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+std::string integerline(long value) {
+  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+}
+
+// A list entry of the gain box as the module writes it back ("%.7g" of a
+// whole number, a blank unless negative).
+std::string gainline(const std::string& entry) { return entry[0] == '-' ? entry : " " + entry; }
+
+// ---- Audio on a thread of its own ------------------------------------------------------
+class audiothread {
+public:
+  explicit audiothread(AEffect* effect) : effect(effect), worker([this] { run(); }) {}
+  ~audiothread() {
+    stopping = true;
+    worker.join();
+  }
+  int64_t blocks() const { return done; }
+  bool nonfinite() const { return badvalue; }
+
+private:
+  void run() {
+    std::vector<float> inl(blockframes), inr(blockframes), outl(blockframes), outr(blockframes);
+    float* inputs[2] = {inl.data(), inr.data()};
+    float* outputs[2] = {outl.data(), outr.data()};
+    int64_t frame = 0;
+    while (!stopping) {
+      for (int32_t i = 0; i < blockframes; ++i, ++frame) {
+        inl[i] = 0.8f * static_cast<float>(std::sin(0.031 * static_cast<double>(frame)));
+        inr[i] = 0.5f * static_cast<float>(std::sin(0.017 * static_cast<double>(frame)));
+      }
+      host::process(effect, inputs, outputs, blockframes);
+      for (int32_t i = 0; i < blockframes; ++i)
+        if (!std::isfinite(outl[i]) || !std::isfinite(outr[i])) badvalue = true;
+      ++done;
+      Sleep(5);  // about the pace of a real host at 44.1 kHz
+    }
+  }
+
+  AEffect* effect;
+  std::atomic<bool> stopping{false};
+  std::atomic<int64_t> done{0};
+  std::atomic<bool> badvalue{false};
+  std::thread worker;
+};
+
+// ---- Watchdog: hangs and notices ----------------------------------------------------
+class watchdog {
+public:
+  explicit watchdog(int32_t hangseconds) : limitms(hangseconds * 1000.0), worker([this] { run(); }) {}
+  ~watchdog() {
+    stopping = true;
+    worker.join();
+  }
+  void progress(const std::string& step) {
+    std::lock_guard<std::mutex> hold(lock);
+    laststep = step;
+    lastprogress = drive::nowms();
+  }
+  std::vector<std::string> notices() {
+    std::lock_guard<std::mutex> hold(lock);
+    return seen;
+  }
+
+private:
+  static BOOL CALLBACK visit(HWND window, LPARAM self) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId() || drive::classname(window) != "#32770") return TRUE;
+    char caption[256] = {}, text[1024] = {};
+    GetWindowTextA(window, caption, sizeof caption);
+    GetDlgItemTextA(window, 0xFFFF, text, sizeof text);
+    watchdog* dog = reinterpret_cast<watchdog*>(self);
+    {
+      std::lock_guard<std::mutex> hold(dog->lock);
+      dog->seen.push_back(std::string(caption) + ": " + text);
+    }
+    PostMessageA(window, WM_COMMAND, IDOK, 0);
+    return TRUE;
+  }
+
+  void run() {
+    while (!stopping) {
+      EnumWindows(visit, reinterpret_cast<LPARAM>(this));
+      std::string step;
+      double since;
+      {
+        std::lock_guard<std::mutex> hold(lock);
+        step = laststep;
+        since = drive::nowms() - lastprogress;
+      }
+      if (since > limitms) {
+        printf("soak: FAULT: no progress for %.0f s after \"%s\" (hang)\n", since / 1000.0,
+               step.c_str());
+        fflush(stdout);
+        ExitProcess(3);
+      }
+      Sleep(100);
+    }
+  }
+
+  std::mutex lock;
+  std::string laststep = "start";
+  double lastprogress = drive::nowms();
+  std::vector<std::string> seen;
+  double limitms;
+  std::atomic<bool> stopping{false};
+  std::thread worker;
+};
+
+// ---- One iteration ------------------------------------------------------------------
+enum class ending { quit, closeopen, closebuilding, nowindow };
+
+struct iteration {
+  HMODULE library;
+  std::string inifile;
+  std::mt19937& random;
+  watchdog& dog;
+  result& tally;
+  int32_t number;
+
+  void fault(const std::string& what) {
+    tally.faults.push_back("iteration " + std::to_string(number) + ": " + what);
+  }
+
+  int32_t below(int32_t n) { return static_cast<int32_t>(random() % static_cast<uint32_t>(n)); }
+
+  // Picks a random entry in a combo box; returns its text.
+  std::string pickany(HWND window, int id) {
+    int32_t count = drive::combocount(window, id);
+    if (count <= 0) {
+      fault("combo box " + std::to_string(id) + " is empty");
+      return "";
+    }
+    std::string entry = drive::comboentry(window, id, below(count));
+    drive::pick(window, id, entry);
+    return entry;
+  }
+
+  HWND opened(AEffect* effect) {
+    dog.progress("display request");
+    host::text(effect, effGetParamDisplay);
+    HWND window = drive::waitwindow(windowtitle, openwaitms);
+    if (window == nullptr) fault("the display request opened no window");
+    return window;
+  }
+
+  void closeeffect(AEffect* effect) {
+    dog.progress("closing the effect");
+    host::close(effect);
+    dog.progress("effect closed");
+    if (FindWindowA(nullptr, windowtitle) != nullptr)
+      fault("a window is still there once the effect was closed");
+  }
+
+  void checkfile(const std::string& expected) {
+    std::string bytes = readbytes(inifile);
+    std::string why = drive::settingsfault(bytes);
+    if (!why.empty()) fault("settings file not well formed: " + why);
+    else if (!expected.empty() && bytes != expected)
+      fault("settings file holds other values than were chosen");
+  }
+
+  void run(ending how) {
+    std::vector<std::string> before = splitlines(readbytes(inifile));
+    dog.progress("creating the effect");
+    AEffect* effect = host::create(library);
+    if (effect == nullptr) {
+      fault("no effect was created");
+      return;
+    }
+    host::start(effect, 44100.0f, blockframes);
+
+    if (how == ending::nowindow) {
+      std::string bytes = joinlines(before);
+      closeeffect(effect);
+      if (readbytes(inifile) != bytes) fault("a close without a window run changed the file");
+      ++tally.closednowindow;
+      return;
+    }
+    if (how == ending::closebuilding) {
+      host::text(effect, effGetParamDisplay);
+      Sleep(static_cast<DWORD>(below(250)));
+      closeeffect(effect);
+      checkfile("");
+      ++tally.closedbuilding;
+      return;
+    }
+
+    HWND window = opened(effect);
+    if (window == nullptr) {
+      closeeffect(effect);
+      return;
+    }
+    drive::handlesample sample = drive::samplehandles(window);
+    std::vector<std::string> expected = before;
+    expected.resize(6);
+
+    if (how == ending::quit) {
+      int32_t x = below(1620), y = below(930);
+      SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      expected[0] = integerline(x);
+      expected[1] = integerline(y);
+      expected[2] = gainline(pickany(window, drive::idvol));
+      expected[3] = " " + pickany(window, drive::idpeek);
+      expected[5] = " " + pickany(window, drive::idrate);
+      if (below(2) == 1) drive::click(window, drive::idcheck);
+      expected[4] = drive::checked(window, drive::idcheck) ? " 1" : " 0";
+      dog.progress("quit button");
+      drive::click(window, drive::idquit);
+      if (!drive::waitgone(windowtitle, openwaitms)) {
+        fault("the quit button did not end the run");
+      } else {
+        // The run writes the file before it destroys the window.
+        checkfile(joinlines(expected));
+        std::string alive = drive::leftover(sample, false);
+        if (!alive.empty()) fault("still alive after the run:" + alive);
+      }
+      closeeffect(effect);
+      if (drive::threadrecordheld(sample.threadid))
+        fault("the ended window thread's handle is still open");
+      ++tally.quits;
+      return;
+    }
+
+    // Closed with the window open, perhaps right after a choice.
+    RECT r;
+    GetWindowRect(window, &r);
+    expected[0] = integerline(r.left);
+    expected[1] = integerline(r.top);
+    if (below(2) == 1) expected[2] = gainline(pickany(window, drive::idvol));
+    Sleep(static_cast<DWORD>(below(300)));
+    closeeffect(effect);
+    checkfile(joinlines(expected));
+    std::string alive = drive::leftover(sample, true);
+    if (!alive.empty()) fault("still alive after the close:" + alive);
+    ++tally.closedopen;
+  }
+};
+
+}  // namespace
+
+result run(const options& settings) {
+  result tally;
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  std::string root = std::string(temp) + "calvexsoak-" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(root.c_str(), nullptr);
+  CreateDirectoryA((root + "\\plugin").c_str(), nullptr);
+  std::string inifile = root + "\\plugin\\crestmaker.ini";
+  bool laidout =
+      CopyFileA((settings.distfolder + "\\calvex.dll").c_str(), (root + "\\calvex.dll").c_str(), FALSE) &&
+      CopyFileA((settings.distfolder + "\\plugin\\crestmaker.dll").c_str(),
+                (root + "\\plugin\\crestmaker.dll").c_str(), FALSE) &&
+      writebytes(inifile, " 200\r\n 100\r\n 0\r\n 32000\r\n 0\r\n 100\r\n");
+  if (!laidout) {
+    tally.faults.push_back("cannot lay out " + root + " from " + settings.distfolder);
+    removetree(root);
+    return tally;
+  }
+
+  {
+    watchdog dog(settings.hangseconds);
+    host::plugin audio;
+    if (!host::load(root + "\\calvex.dll", audio)) {
+      tally.faults.push_back("calvex.dll did not load or create an effect");
+    } else {
+      host::start(audio.effect, 44100.0f, blockframes);
+      std::mt19937 random(settings.seed);
+      {
+        audiothread sound(audio.effect);
+        // Every four iterations end the four ways, in an order of chance.
+        ending order[4] = {ending::quit, ending::closeopen, ending::closebuilding, ending::nowindow};
+        for (int32_t i = 0; i < settings.iterations && tally.faults.empty(); ++i) {
+          if (i % 4 == 0) std::shuffle(order, order + 4, random);
+          iteration step{audio.library, inifile, random, dog, tally, i};
+          ending how = order[i % 4];
+          step.run(how);
+          ++tally.iterations;
+          if (settings.verbose) {
+            static const char* names[] = {"quit", "close open", "close building", "no window"};
+            printf("soak: %d %s, %lld audio blocks\n", i, names[static_cast<int>(how)],
+                   static_cast<long long>(sound.blocks()));
+            fflush(stdout);
+          }
+        }
+        tally.audioblocks = sound.blocks();
+        if (sound.nonfinite()) tally.faults.push_back("the audio path gave a value that is not finite");
+      }
+      if (tally.audioblocks == 0) tally.faults.push_back("the audio thread processed nothing");
+      dog.progress("closing the audio effect");
+      host::close(audio.effect);
+      // One more window left open would keep the module's thread alive.
+      if (FindWindowA(nullptr, windowtitle) != nullptr)
+        tally.faults.push_back("a window remains after the last effect was closed");
+    }
+    host::unload(audio);
+    for (const std::string& notice : dog.notices()) tally.faults.push_back("notice shown: " + notice);
+  }
+  removetree(root);
+  return tally;
+}
+
+}  // namespace soak
