@@ -1,6 +1,7 @@
 // Runtime files: numbered text files 1..255 over Win32 handles with a buffer
 // of their own (bytes read and written unchanged, no line-end translation),
 // and the file and folder queries of the module.
+#include <atomic>
 #include <cstdio>
 
 #include "runtime.h"
@@ -11,6 +12,7 @@ constexpr int32_t highestfilenumber = 255;
 constexpr size_t filebuffersize = 64 * 1024;
 
 struct numberedfile {
+  std::atomic<bool> claimed{false};  // taken by opentextfile until closetextfile
   HANDLE handle = INVALID_HANDLE_VALUE;
   filemode mode = filemode::reading;
   std::vector<char> buffer;  // read ahead, or waiting to be written
@@ -21,8 +23,10 @@ struct numberedfile {
 
 // ---- Numbered files ----------------------------------------------------------------
 // Index 0 unused. A file number belongs to the thread that opened it until it
-// closes it (the settings code on the loader thread, then on the window
-// thread); nothing here is locked.
+// closes it. The settings reader (on a host thread) and the settings writer
+// (on the window thread) can ask for a number at the same moment, so opening
+// claims the number atomically: of two threads that got the same free number
+// one opens it and the other is refused, and asks again.
 numberedfile openfiles[highestfilenumber + 1];
 
 numberedfile* fileofnumber(int32_t number) {
@@ -92,7 +96,7 @@ bool fileispresent(const textstring& path) {
 
 int32_t newfilenumber() {
   for (int32_t number = 1; number <= highestfilenumber; ++number) {
-    if (openfiles[number].handle == INVALID_HANDLE_VALUE) return number;
+    if (!openfiles[number].claimed.load()) return number;
   }
   return 0;
 }
@@ -100,12 +104,14 @@ int32_t newfilenumber() {
 // A number outside 1..255 or already open is refused, so an open file is
 // never lost behind a second one.
 bool opentextfile(int32_t number, const textstring& path, filemode mode) {
-  if (number < 1 || number > highestfilenumber || fileofnumber(number) || path.empty())
-    return false;
+  if (number < 1 || number > highestfilenumber || path.empty()) return false;
   numberedfile& file = openfiles[number];
+  bool expected = false;
+  if (!file.claimed.compare_exchange_strong(expected, true)) return false;
   try {
     file.buffer.resize(filebuffersize);
   } catch (...) {
+    file.claimed.store(false);
     return false;
   }
   HANDLE handle;
@@ -117,6 +123,7 @@ bool opentextfile(int32_t number, const textstring& path, filemode mode) {
   }
   if (handle == INVALID_HANDLE_VALUE) {
     std::vector<char>().swap(file.buffer);
+    file.claimed.store(false);
     return false;
   }
   file.handle = handle;
@@ -185,6 +192,7 @@ bool closetextfile(int32_t number) {
   file->filled = 0;
   file->failed = false;
   std::vector<char>().swap(file->buffer);
+  file->claimed.store(false);
   return complete;
 }
 

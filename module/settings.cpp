@@ -161,8 +161,14 @@ void writesettings() {
   } catch (...) {
     return;  // no memory for a path: nothing written, the old file stays
   }
-  int32_t number = newfilenumber();
-  if (number == 0 || !opentextfile(number, temporary, filemode::writing)) return;
+  // A reader on a host thread may take the same free number at this moment;
+  // the open then fails and another number is tried.
+  int32_t number = 0;
+  for (int32_t attempt = 0; attempt < 3 && number == 0; ++attempt) {
+    int32_t candidate = newfilenumber();
+    if (candidate != 0 && opentextfile(candidate, temporary, filemode::writing)) number = candidate;
+  }
+  if (number == 0) return;
   bool written = true;
   try {
     writenumberline(number, winx.load(relaxed));

@@ -239,6 +239,26 @@ TEST_F(identity, blockswithmissingarraysareleftalone) {
   EXPECT_EQ(dor[1], -1.0);
 }
 
+// Hooks called with no record, or with a record that is not ours, do nothing.
+TEST_F(identity, hookswithoutarecorddonothing) {
+  AEffect stranger = *effect;
+  stranger.magic = 0;
+  float left[1] = {1.f}, out[1] = {-1.f};
+  float* inputs[2] = {left, left};
+  float* outputs[2] = {out, out};
+  for (AEffect* record : {static_cast<AEffect*>(nullptr), &stranger}) {
+    std::vector<char> buffer = sentinelbuffer();
+    EXPECT_EQ(effect->dispatcher(record, effGetEffectName, 0, 0, buffer.data(), 0.f), 0);
+    EXPECT_EQ(effect->dispatcher(record, effClose, 0, 0, nullptr, 0.f), 0);
+    EXPECT_EQ(static_cast<unsigned char>(buffer[0]), sentinel);
+    effect->processReplacing(record, inputs, outputs, 1);
+    EXPECT_EQ(out[0], -1.f);
+    effect->setParameter(record, 0, 0.5f);
+    EXPECT_EQ(effect->getParameter(record, 0), 0.f);
+  }
+  EXPECT_EQ(host::text(effect, effGetEffectName), "calvex");  // the real one is untouched
+}
+
 TEST_F(identity, closeanswersone) {
   EXPECT_EQ(host::dispatch(effect, effClose), 1);
   effect = nullptr;

@@ -2,7 +2,9 @@
 // exact bytes written, every line-end form read, content of any kind.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "runtime.h"
@@ -122,6 +124,31 @@ TEST(files, numbers_are_handed_out_lowest_free_first) {
       EXPECT_TRUE(closetextfile(number));
     }
   }
+}
+
+TEST(files, two_threads_taking_the_same_free_number_never_share_a_file) {
+  // The settings reader and writer run on different threads; each must end
+  // up with a file of its own and read back exactly what it wrote.
+  testsupport::tempfolder folder;
+  std::atomic<int> mixups{0};
+  auto worker = [&](const textstring& name, int32_t value) {
+    textstring path = folder.path() + "\\" + name;
+    for (int round = 0; round < 300; ++round) {
+      int32_t f = 0;
+      while (f == 0) {
+        int32_t candidate = newfilenumber();
+        if (candidate != 0 && opentextfile(candidate, path, filemode::writing)) f = candidate;
+      }
+      writenumberline(f, value);
+      if (!closetextfile(f)) ++mixups;
+      if (testsupport::readfile(path) != " " + inttotext(value) + "\r\n") ++mixups;
+    }
+  };
+  std::thread a(worker, "a.txt", 1), b(worker, "b.txt", 2);
+  a.join();
+  b.join();
+  EXPECT_EQ(mixups.load(), 0);
+  EXPECT_EQ(newfilenumber(), 1);
 }
 
 TEST(files, a_number_not_open_is_at_its_end_and_reads_nothing) {
