@@ -593,7 +593,8 @@ TEST_F(endtoend, module_copies_in_two_slots_each_open_a_window_of_their_own) {
   EXPECT_EQ(r2.left, 500);
   EXPECT_EQ(drive::comboselectedtext(second, drive::idvol), "5");
   Sleep(2000);
-  EnumWindows([](HWND w, LPARAM) -> BOOL { DWORD pid; GetWindowThreadProcessId(w, &pid); if (pid == GetCurrentProcessId()) { char t[256]={}, m[512]={}; GetWindowTextA(w,t,256); GetDlgItemTextA(w,0xFFFF,m,512); printf("top %s '%s' '%s'\n", drive::classname(w).c_str(), t, m);} return TRUE; }, 0);
+  struct dbg { static BOOL CALLBACK f(HWND w, LPARAM) { DWORD pid; GetWindowThreadProcessId(w, &pid); if (pid == GetCurrentProcessId()) { char t[256]={}, m[512]={}; GetWindowTextA(w,t,256); GetDlgItemTextA(w,0xFFFF,m,512); printf("top %s '%s' '%s'\n", drive::classname(w).c_str(), t, m);} return TRUE; } };
+  EnumWindows(dbg::f, 0);
   printf("count %d %d\n", drive::combocount(second, drive::idvol), drive::combocount(first, drive::idvol));
 
   ASSERT_TRUE(drive::pick(first, drive::idvol, "-2"));

@@ -1,11 +1,8 @@
 // Toolkit section: what a window run of the settings window costs in the
 // toolkit itself (opening and closing a window of its shape, nine controls),
 // and a lookup by name in full tables. It drives the toolkit's code directly,
-// so it needs the module's object library linked into bench.exe; without it
-// the section only says so.
+// linked into bench.exe.
 #include "bench.h"
-
-#if __has_include("toolkit/gui.h")
 
 #include <string>
 
@@ -121,15 +118,3 @@ void runtoolkit() {
 }  // namespace
 
 static bench::registrar registration("toolkit", runtoolkit);
-
-#else
-
-namespace {
-void runtoolkit() {
-  bench::note("toolkit", "skipped: bench.exe is built without the module's object library");
-}
-}  // namespace
-
-static bench::registrar registration("toolkit", runtoolkit);
-
-#endif
