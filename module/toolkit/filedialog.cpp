@@ -73,10 +73,10 @@ textstring guifield(const textstring& text, uint32_t n, const textstring& separa
   return at == 0 ? rest : textleft(rest, at - 1);
 }
 
-bool preparefiledialog(const textstring& title, const textstring& spec, filedialogrequest& request) {
-  int32_t lastbackslash = textfindlast(spec, "\\");
-  textstring list = textleft(textmid(spec, lastbackslash + 1), areatext);
-  textstring directory = textleft(spec, lastbackslash);
+bool preparefiledialog(const textstring& title, const textstring& filespec, filedialogrequest& request) {
+  int32_t lastbackslash = textfindlast(filespec, "\\");
+  textstring list = textleft(textmid(filespec, lastbackslash + 1), areatext);
+  textstring directory = textleft(filespec, lastbackslash);
   if (directory.empty()) directory = currentdirectory();
   request.directory = textleft(directory, areatext);
   request.title = textfrombytes(title.c_str(), titletext);
@@ -86,9 +86,9 @@ bool preparefiledialog(const textstring& title, const textstring& spec, filedial
   return buildfilter(list, request.filter);
 }
 
-textstring guifiledialog(const textstring& title, const textstring& spec) {
+textstring guifiledialog(const textstring& title, const textstring& filespec) {
   filedialogrequest request;
-  if (!preparefiledialog(title, spec, request)) return "";
+  if (!preparefiledialog(title, filespec, request)) return "";
 
   char path[pathsize] = {};
   OPENFILENAMEA dialog{};

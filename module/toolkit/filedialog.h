@@ -8,11 +8,11 @@
 // and past the last field. An empty separator is never found.
 textstring guifield(const textstring& text, uint32_t n, const textstring& separator);
 
-// spec: folder up to its last backslash, then the entries, for example
+// filespec: folder up to its last backslash, then the entries, for example
 // C:\sounds\*.wav,Wave files;*.aif,AIFF files. Returns the chosen file's full
 // path; "" when cancelled, when the dialog fails, or when the filter is too long.
 // A title holding "save" opens the save dialog.
-textstring guifiledialog(const textstring& title, const textstring& spec);
+textstring guifiledialog(const textstring& title, const textstring& filespec);
 
 // What guifiledialog hands the dialog, worked out from its arguments without
 // showing anything.
@@ -23,4 +23,4 @@ struct filedialogrequest {
   bool save = false;     // GetSaveFileNameA rather than GetOpenFileNameA
 };
 // false when the filter does not fit: no dialog may be shown then.
-bool preparefiledialog(const textstring& title, const textstring& spec, filedialogrequest& request);
+bool preparefiledialog(const textstring& title, const textstring& filespec, filedialogrequest& request);

@@ -1,4 +1,4 @@
-// The field splitter, what the file dialog is given for a spec, and the real
+// The field splitter, what the file dialog is given for a file spec, and the real
 // common dialog driven from another thread.
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ TEST_F(filedialog, RequestFollowsTheSpec) {
   const std::string here = currentdirectory();
   const std::string all = "All  (*.*)\0*.*\0\0"s;
   const struct {
-    const char* spec;
+    const char* filespec;
     std::string directory;
     std::string filter;
   } cases[] = {
@@ -63,9 +63,9 @@ TEST_F(filedialog, RequestFollowsTheSpec) {
       {"C:\\a\\*.a,A,more", "C:\\a\\", "A (*.a)\0*.a\0"s + all},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec);
+    SCOPED_TRACE(c.filespec);
     filedialogrequest request;
-    ASSERT_TRUE(preparefiledialog("open", c.spec, request));
+    ASSERT_TRUE(preparefiledialog("open", c.filespec, request));
     EXPECT_EQ(request.directory, c.directory);
     EXPECT_EQ(request.filter, c.filter);
     EXPECT_FALSE(request.save);
@@ -118,9 +118,9 @@ TEST_F(filedialog, TitleIsCutTo31BytesAndSaveIsLowerCase) {
 // would, and hands the dialog window (nullptr when none appeared) to act.
 class dialogrun {
 public:
-  dialogrun(const std::string& title, const std::string& spec)
-      : worker([this, title, spec] {
-          result = guifiledialog(title, spec);
+  dialogrun(const std::string& title, const std::string& filespec)
+      : worker([this, title, filespec] {
+          result = guifiledialog(title, filespec);
           done = true;
         }) {}
   ~dialogrun() {
