@@ -58,9 +58,9 @@ BOOL CALLBACK dismissnotice(HWND window, LPARAM) {
 
 // Waits until the window thread of record has ended. Meanwhile it presses OK
 // on any notice of that thread (nobody is left to read it once the host closes
-// the effect) and handles the messages other threads send to this one: the
-// window thread's activation sends to the windows of the thread that was
-// active before, which may well be this host thread.
+// the effect), and handles what other threads send to this host thread, so
+// that a window thread sending to the host's windows (activating its own
+// window does) never waits for a thread that waits for it.
 void waitforwindowthread(threadrecord* record) {
   while (!threadended(record)) {
     DWORD id = windowthreadid;
@@ -72,9 +72,37 @@ void waitforwindowthread(threadrecord* record) {
   waitthread(record);
 }
 
-}  // namespace
+// Under Wine (seen with its 32-bit code run under emulation) two threads that
+// create and fill combo boxes at the same moment corrupt the process heap, a
+// fault of the platform that plain Win32 code shows as well. Copies of this
+// module in two slots start their window threads on the same display request,
+// so every copy in the process builds and tears down its window holding this
+// one lock. The wait is bounded: a copy held up by a notice must not stop the
+// other copies for good.
+class buildlock {
+public:
+  buildlock() {
+    textstring name = "Local\\crestmaker-window-" + uinttotext(GetCurrentProcessId());
+    handle = CreateMutexA(nullptr, FALSE, name.c_str());
+    if (handle == nullptr) return;
+    DWORD result = WaitForSingleObject(handle, 3000);
+    owned = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
+  }
+  ~buildlock() {
+    if (owned) ReleaseMutex(handle);
+    if (handle != nullptr) CloseHandle(handle);
+  }
+  buildlock(const buildlock&) = delete;
+  buildlock& operator=(const buildlock&) = delete;
 
-void windowrun() {
+private:
+  HANDLE handle = nullptr;
+  bool owned = false;
+};
+
+// Steps of a window run before its loop: title, toolkit reset, colour, desktop,
+// position, controls, window, close trap, lists, check mark, focus, update.
+void buildwindow() {
   wintitle = textmid(dllfolder, textfindlast(dllfolder, "\\") + 1) + "/crestmaker.dll";
   guireset();
   guisetwindowcolor(250, 200, 0);
@@ -111,14 +139,11 @@ void windowrun() {
   if (enabled == 1) guicheck("win.crestmaker");
   guisetfocus("win.vol");
   pluginupdate();
+}
 
-  for (;;) {
-    if (guikeydown(27) != 0 || quitflag != 0) break;
-    guipollevents();
-    sleepms(100);
-  }
-
-  int32_t w = winw, h = winh;
+// The end of a run: position, settings file, toolkit closed.
+void endwindow() {
+  int32_t x = winx, y = winy, w = winw, h = winh;
   guigetrect("win", x, y, w, h);
   winx = x;
   winy = y;
@@ -129,6 +154,22 @@ void windowrun() {
   guiclose("nomsg");
 }
 
+}  // namespace
+
+void windowrun() {
+  {
+    buildlock hold;
+    buildwindow();
+  }
+  for (;;) {
+    if (guikeydown(27) != 0 || quitflag != 0) break;
+    guipollevents();
+    sleepms(100);
+  }
+  buildlock hold;
+  endwindow();
+}
+
 void pluginthread(void*) {
   windowthreadid = GetCurrentThreadId();
   try {
@@ -137,6 +178,7 @@ void pluginthread(void*) {
     // Only an exhausted heap throws here; the thread still ends cleanly so
     // the next display request can start a new run.
   }
+  raisewindow = nullptr;
   windowthreadid = 0;
   threadhandle = nullptr;
 }
@@ -180,7 +222,6 @@ int32_t startpluginmain() {
       if (windowthread != nullptr) {
         // Ended by itself: it cleared threadhandle as its last step, so this
         // wait is at most the runtime's own clean-up of the thread.
-        waitthread(windowthread);
         windowthread = nullptr;
       }
       quitflag = 0;

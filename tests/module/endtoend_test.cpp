@@ -92,6 +92,7 @@ protected:
 // ---- The window as the first display request opens it -----------------------------
 
 struct positioncase {
+  const char* name;
   int32_t savedx, savedy, x, y;
 };
 
@@ -113,10 +114,14 @@ TEST_P(position, first_request_opens_the_window_at_the_saved_position_within_the
 }
 
 // The virtual display is 1920 x 1080.
-INSTANTIATE_TEST_SUITE_P(cases, position,
-                         ::testing::Values(positioncase{-50, 20, 0, 20}, positioncase{5000, 20, 1620, 20},
-                                           positioncase{250, 5000, 250, 930},
-                                           positioncase{-9, -9, 0, 0}, positioncase{412, 31, 412, 31}));
+INSTANTIATE_TEST_SUITE_P(
+    cases, position,
+    ::testing::Values(positioncase{"left_of_the_desktop", -50, 20, 0, 20},
+                      positioncase{"right_of_the_desktop", 5000, 20, 1620, 20},
+                      positioncase{"below_the_desktop", 250, 5000, 250, 930},
+                      positioncase{"above_and_left", -9, -9, 0, 0},
+                      positioncase{"inside", 412, 31, 412, 31}),
+    [](const ::testing::TestParamInfo<positioncase>& info) { return std::string(info.param.name); });
 
 TEST_F(endtoend, window_is_a_toolkit_window_with_its_title_style_and_colour) {
   AEffect* effect = load(defaults);
@@ -222,6 +227,7 @@ TEST_F(endtoend, boxes_hold_the_value_lists) {
 }
 
 struct selectioncase {
+  const char* name;
   const char* settings;
   const char* gain;  // selected text, "" for none
   const char* peek;
@@ -251,11 +257,17 @@ TEST_P(selection, saved_values_are_selected_and_the_mark_shows_only_for_one) {
 
 INSTANTIATE_TEST_SUITE_P(
     cases, selection,
-    ::testing::Values(selectioncase{" 200\r\n 100\r\n 2.5\r\n 32000\r\n 1\r\n 100\r\n", "2", "32000", "100", true},
-                      selectioncase{" 200\r\n 100\r\n-0.5\r\n 32001\r\n 2\r\n 57\r\n", "-1", "", "", false},
-                      selectioncase{" 200\r\n 100\r\n-3\r\n 4000\r\n 0\r\n 55\r\n", "-3", "4000", "55", false},
-                      // Raised to 100 and clamped to 10 when read.
-                      selectioncase{" 200\r\n 100\r\n 12\r\n 50\r\n 1\r\n 5\r\n", "", "100", "10", true}));
+    ::testing::Values(
+        selectioncase{"gain_floored_enabled_one", " 200\r\n 100\r\n 2.5\r\n 32000\r\n 1\r\n 100\r\n", "2",
+                      "32000", "100", true},
+        selectioncase{"values_not_in_the_lists_enabled_two", " 200\r\n 100\r\n-0.5\r\n 32001\r\n 2\r\n 57\r\n",
+                      "-1", "", "", false},
+        selectioncase{"listed_values_switched_off", " 200\r\n 100\r\n-3\r\n 4000\r\n 0\r\n 55\r\n", "-3",
+                      "4000", "55", false},
+        // Raised to 100 and clamped to 10 when read.
+        selectioncase{"peek_and_rate_brought_into_range", " 200\r\n 100\r\n 12\r\n 50\r\n 1\r\n 5\r\n", "",
+                      "100", "10", true}),
+    [](const ::testing::TestParamInfo<selectioncase>& info) { return std::string(info.param.name); });
 
 // ---- Choices change what the audio path computes -----------------------------------
 
@@ -592,10 +604,6 @@ TEST_F(endtoend, module_copies_in_two_slots_each_open_a_window_of_their_own) {
   EXPECT_EQ(r1.left, 100);
   EXPECT_EQ(r2.left, 500);
   EXPECT_EQ(drive::comboselectedtext(second, drive::idvol), "5");
-  Sleep(2000);
-  struct dbg { static BOOL CALLBACK f(HWND w, LPARAM) { DWORD pid; GetWindowThreadProcessId(w, &pid); if (pid == GetCurrentProcessId()) { char t[256]={}, m[512]={}; GetWindowTextA(w,t,256); GetDlgItemTextA(w,0xFFFF,m,512); printf("top %s '%s' '%s'\n", drive::classname(w).c_str(), t, m);} return TRUE; } };
-  EnumWindows(dbg::f, 0);
-  printf("count %d %d\n", drive::combocount(second, drive::idvol), drive::combocount(first, drive::idvol));
 
   ASSERT_TRUE(drive::pick(first, drive::idvol, "-2"));
   close(effect);

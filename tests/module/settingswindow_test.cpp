@@ -101,6 +101,7 @@ TEST_F(settingswindowtest, request_within_seven_seconds_does_nothing_and_one_aft
 }
 
 struct clockcase {
+  const char* name;
   double ahead;     // lastraise minus the clock, seconds
   bool resetshown;  // lastraise becomes the clock
 };
@@ -121,8 +122,13 @@ TEST_P(clockback, raise_time_far_ahead_of_the_clock_is_reset_without_raising) {
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, clockback,
-                         ::testing::Values(clockcase{200.0, true}, clockcase{99.5, true},
-                                           clockcase{98.0, false}, clockcase{3.0, false}));
+                         ::testing::Values(clockcase{"far_ahead", 200.0, true},
+                                           clockcase{"just_over_99_s", 99.5, true},
+                                           clockcase{"just_under_99_s", 98.0, false},
+                                           clockcase{"slightly_ahead", 3.0, false}),
+                         [](const ::testing::TestParamInfo<clockcase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---- The window thread's record --------------------------------------------------
 
@@ -229,6 +235,7 @@ TEST_F(settingswindowtest, starts_and_closes_from_two_host_threads_never_hang) {
 // ---- Handlers --------------------------------------------------------------------
 
 struct pickcase {
+  const char* name;
   int box;
   int index;  // -1: no selection
   float gaindb;
@@ -251,12 +258,15 @@ TEST_P(picks, picking_an_entry_sets_the_value_and_updates) {
 
 // Gain list index 13 is -3, peek list index 48 is 4000, rate list index 29 is 55.
 INSTANTIATE_TEST_SUITE_P(cases, picks,
-                         ::testing::Values(pickcase{drive::idvol, 13, -3.0f, 5000, 70},
-                                           pickcase{drive::idvol, -1, 0.0f, 5000, 70},
-                                           pickcase{drive::idpeek, 48, 1.0f, 4000, 70},
-                                           pickcase{drive::idpeek, -1, 1.0f, 100, 70},
-                                           pickcase{drive::idrate, 29, 1.0f, 5000, 55},
-                                           pickcase{drive::idrate, -1, 1.0f, 5000, 10}));
+                         ::testing::Values(pickcase{"gain", drive::idvol, 13, -3.0f, 5000, 70},
+                                           pickcase{"gain_none", drive::idvol, -1, 0.0f, 5000, 70},
+                                           pickcase{"peek", drive::idpeek, 48, 1.0f, 4000, 70},
+                                           pickcase{"peek_none", drive::idpeek, -1, 1.0f, 100, 70},
+                                           pickcase{"rate", drive::idrate, 29, 1.0f, 5000, 55},
+                                           pickcase{"rate_none", drive::idrate, -1, 1.0f, 5000, 10}),
+                         [](const ::testing::TestParamInfo<pickcase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(settingswindowtest, check_box_from_enabled_two_sets_one_then_zero) {
   usesettings(" 300\r\n 200\r\n 0\r\n 32000\r\n 2\r\n 100\r\n");

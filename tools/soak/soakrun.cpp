@@ -293,10 +293,20 @@ struct iteration {
         checkfile(joinlines(expected));
         std::string alive = drive::leftover(sample, false);
         if (!alive.empty()) fault("still alive after the run:" + alive);
+        if (below(2) == 1) {
+          // A new run from the saved settings; starting it releases the
+          // record of the thread that ended by itself.
+          HWND again = opened(effect);
+          if (again != nullptr) {
+            if (drive::threadrecordheld(sample.threadid))
+              fault("the next start left the ended window thread's handle open");
+            sample = drive::samplehandles(again);
+          }
+        }
       }
       closeeffect(effect);
-      if (drive::threadrecordheld(sample.threadid))
-        fault("the ended window thread's handle is still open");
+      std::string alive = drive::leftover(sample, true);
+      if (!alive.empty()) fault("still alive once the effect was closed:" + alive);
       ++tally.quits;
       return;
     }
