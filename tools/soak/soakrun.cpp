@@ -354,7 +354,7 @@ result run(const options& settings) {
       tally.faults.push_back("calvex.dll did not load or create an effect");
     } else {
       host::start(audio.effect, 44100.0f, blockframes);
-      std::mt19937 random(settings.seed);
+      std::mt19937 random(settings.randomstart);
       {
         audiothread sound(audio.effect);
         // Every four iterations end the four ways, in an order of chance.

@@ -14,7 +14,7 @@ namespace soak {
 struct options {
   int32_t iterations = 200;
   std::string distfolder;  // holds calvex.dll and plugin\crestmaker.dll
-  uint32_t seed = 1;
+  uint32_t randomstart = 1;
   bool verbose = false;    // one line per iteration on stdout
   int32_t hangseconds = 180;  // a step taking longer ends the process as hung (exit code 3)
 };
