@@ -107,9 +107,21 @@ void bindslot(const pluginslot& slot, HMODULE module) {
   if (complete) init();
 }
 
+// Wine loads its display driver on the first drawing call of a process. A
+// module that draws while the loader starts it up would load that driver with
+// the loader's lock held, and wait forever on any host thread that is loading
+// it at the same moment (which waits for the loader's lock in turn). Loading
+// it here, on the host's thread and outside the loader, leaves modules nothing
+// to load. On Windows this is a plain device-context query.
+void readydisplay() {
+  HDC screen = GetDC(nullptr);
+  if (screen != nullptr) ReleaseDC(nullptr, screen);
+}
+
 }  // namespace
 
 void calldll() {
+  readydisplay();
   char ownpath[pathbuffer] = {};
   DWORD length = GetModuleFileNameA(hInstance, ownpath, ownpathlimit);
   // A path of the limit or longer comes back cut (older systems leave it

@@ -222,6 +222,7 @@ int32_t startpluginmain() {
       if (windowthread != nullptr) {
         // Ended by itself: it cleared threadhandle as its last step, so this
         // wait is at most the runtime's own clean-up of the thread.
+        waitthread(windowthread);
         windowthread = nullptr;
       }
       quitflag = 0;

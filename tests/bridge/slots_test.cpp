@@ -193,6 +193,24 @@ TEST(slots, onlythefirstentryofafolderisloaded) {
   host::unload(plugin);
 }
 
+// Under Wine a module that draws in its load notification would otherwise be
+// the one to load the display driver, under the loader's lock, and deadlock
+// with a host thread loading it at the same moment. The fixture modules draw
+// nothing, so the driver being there afterwards is the bridge's doing.
+TEST(slots, displayisreadybeforeanymoduleloads) {
+  if (GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") == nullptr)
+    GTEST_SKIP() << "Windows loads its display support with the process";
+  if (GetModuleHandleA("winex11.drv") != nullptr) GTEST_SKIP() << "this process has drawn already";
+  recording record;
+  bridgefolder folder;
+  folder.addfixture("recorder1.dll", "plugin\\recorder1.dll");
+  host::plugin plugin;
+  ASSERT_TRUE(host::load(folder.bridgepath(), plugin));
+  EXPECT_NE(GetModuleHandleA("winex11.drv"), nullptr);
+  host::close(plugin.effect);
+  host::unload(plugin);
+}
+
 // ---- the processing chain ----
 
 class chain : public ::testing::Test {

@@ -6,10 +6,11 @@
 #include "soakrun.h"
 #include "testsupport.h"
 
-TEST(endtoendsoak, DISABLED_effect_lifetimes_with_window_runs_leave_nothing_behind) {
+TEST(endtoendsoak, effect_lifetimes_with_window_runs_leave_nothing_behind) {
   soak::options settings;
   settings.iterations = 12;
   settings.randomstart = 7;
+  settings.verbose = true;
   settings.hangseconds = 60;  // reported, with the step, before the test's own time-out
   std::string dll = testsupport::distpath("calvex.dll");
   settings.distfolder = dll.substr(0, dll.find_last_of('\\'));
@@ -17,4 +18,6 @@ TEST(endtoendsoak, DISABLED_effect_lifetimes_with_window_runs_leave_nothing_behi
   for (const std::string& fault : outcome.faults) ADD_FAILURE() << fault;
   EXPECT_EQ(outcome.iterations, settings.iterations);
   EXPECT_GT(outcome.audioblocks, 0);
+  EXPECT_GE(outcome.handlesafter, 0) << "the process's handles could not be counted";
+  EXPECT_GE(outcome.gdiafter, 0) << "the process's GDI objects could not be counted";
 }

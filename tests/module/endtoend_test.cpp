@@ -186,15 +186,18 @@ TEST_F(endtoend, window_holds_the_nine_controls_in_their_order) {
     }
     LONG style = GetWindowLongA(child, GWL_STYLE);
     EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE), WS_CHILD | WS_VISIBLE);
-    if (c.stylebits == BS_CHECKBOX) {
+    if (c.id == drive::idcheck) {
       EXPECT_EQ(style & BS_TYPEMASK, BS_CHECKBOX);
-    } else if (c.stylebits == CBS_DROPDOWN) {
-      // An edit field with a list that drops down to the declared 300 pixels;
-      // the combo box hands its scroll bar style on to that list.
+    } else if (std::string(c.classname) == "ComboBox") {
+      // An edit field with a list that drops down to the declared 300 pixels,
+      // less what does not make a whole entry; the combo box hands its scroll
+      // bar style on to that list.
       EXPECT_EQ(style & 3, CBS_DROPDOWN);
       RECT dropped = {};
       drive::sendwait(child, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
-      EXPECT_EQ(dropped.bottom - dropped.top, 300);
+      LRESULT entry = drive::sendwait(child, CB_GETITEMHEIGHT, 0, 0);
+      EXPECT_LE(dropped.bottom - dropped.top, 300);
+      EXPECT_GT(dropped.bottom - dropped.top, 300 - 2 * entry);
       COMBOBOXINFO info = {};
       info.cbSize = sizeof info;
       ASSERT_TRUE(GetComboBoxInfo(child, &info));

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "driver.h"
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(cases, clockback,
 
 // ---- The window thread's record --------------------------------------------------
 
-TEST_F(settingswindowtest, DISABLED_record_of_a_thread_that_quit_is_released_by_the_next_start) {
+TEST_F(settingswindowtest, record_of_a_thread_that_quit_is_released_by_the_next_start) {
   HWND window = openwindow();
   ASSERT_NE(window, nullptr);
   DWORD first = GetWindowThreadProcessId(window, nullptr);

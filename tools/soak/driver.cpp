@@ -2,6 +2,8 @@
 // checking the settings file and the handles a window run leaves behind.
 #include "driver.h"
 
+#include <winternl.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -211,6 +213,103 @@ std::string leftover(const handlesample& sample, bool checkthread) {
   if (GetClassInfoExA(sample.classinstance, "GUIZENTU", &wc)) alive += " class GUIZENTU";
   if (checkthread && threadrecordheld(sample.threadid)) alive += " thread record";
   return alive;
+}
+
+namespace {
+
+typedef LONG(WINAPI* systeminformation)(ULONG, void*, ULONG, ULONG*);
+typedef LONG(WINAPI* processinformation)(HANDLE, ULONG, void*, ULONG, ULONG*);
+
+template <typename proc>
+proc ntdllentry(const char* name) {
+  return reinterpret_cast<proc>(
+      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("ntdll.dll"), name)));
+}
+
+// One entry of the system's handle list (SystemHandleInformation, 16).
+struct handleentry {
+  ULONG process;
+  BYTE type;
+  BYTE flags;
+  USHORT value;
+  void* object;
+  ACCESS_MASK access;
+};
+
+int32_t kernelhandles() {
+  auto query = ntdllentry<systeminformation>("NtQuerySystemInformation");
+  if (query == nullptr) return -1;
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    ULONG needed = 0;
+    LONG status = query(16, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
+    if (status == 0) break;
+    if (status != static_cast<LONG>(0xC0000004) || buffer.size() >= (64u << 20)) return -1;
+    buffer.resize(buffer.size() * 2);
+  }
+  ULONG entries = *reinterpret_cast<ULONG*>(buffer.data());
+  const handleentry* entry = reinterpret_cast<const handleentry*>(buffer.data() + sizeof(ULONG));
+  int32_t mine = 0;
+  for (ULONG k = 0; k < entries; ++k)
+    if (entry[k].process == GetCurrentProcessId()) ++mine;
+  return mine;
+}
+
+#pragma pack(push, 1)
+// One cell of Wine's GDI handle table, which the process block points to.
+struct gdicell {
+  uint64_t object;
+  uint16_t owner;
+  uint16_t count;
+  uint8_t type;
+  uint8_t flags;
+  uint16_t generation;
+  uint64_t user;
+};
+#pragma pack(pop)
+static_assert(sizeof(gdicell) == 24, "GDI table cell");
+
+int32_t gdiobjects() {
+  // The table's layout is Wine's own; Windows answers GetGuiResources instead.
+  if (GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") == nullptr)
+    return static_cast<int32_t>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+  auto query = ntdllentry<processinformation>("NtQueryInformationProcess");
+  PROCESS_BASIC_INFORMATION basic = {};
+  if (query == nullptr || query(GetCurrentProcess(), 0, &basic, sizeof basic, nullptr) != 0) return -1;
+  // The process block's GdiSharedHandleTable.
+  const char* process = reinterpret_cast<const char*>(basic.PebBaseAddress);
+  const gdicell* table = *reinterpret_cast<const gdicell* const*>(process + 0x94);
+  if (table == nullptr) return -1;
+  int32_t used = 0;
+  for (int32_t k = 0; k < 0x10000; ++k)
+    if (table[k].type != 0 && table[k].object != 0) ++used;
+  return used;
+}
+
+BOOL CALLBACK countchild(HWND, LPARAM total) {
+  ++*reinterpret_cast<int32_t*>(total);
+  return TRUE;
+}
+
+BOOL CALLBACK counttoplevel(HWND window, LPARAM total) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process != GetCurrentProcessId()) return TRUE;
+  ++*reinterpret_cast<int32_t*>(total);
+  EnumChildWindows(window, countchild, total);
+  return TRUE;
+}
+
+}  // namespace
+
+objectcounts countobjects() {
+  objectcounts counts;
+  counts.handles = kernelhandles();
+  counts.gdi = gdiobjects();
+  int32_t windows = 0;
+  EnumWindows(counttoplevel, reinterpret_cast<LPARAM>(&windows));
+  counts.windows = windows;
+  return counts;
 }
 
 }  // namespace drive

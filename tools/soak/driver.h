@@ -86,4 +86,15 @@ std::string leftover(const handlesample& sample, bool checkthread);
 // True when a handle to the ended thread of this id is still open somewhere.
 bool threadrecordheld(DWORD threadid);
 
+// How many objects this process holds: kernel handles, GDI objects and
+// windows (top-level and children). Wine answers 0 to GetProcessHandleCount
+// and GetGuiResources, so these are read from the system's handle list and
+// the GDI handle table instead; -1 where that is not available.
+struct objectcounts {
+  int32_t handles = -1;
+  int32_t gdi = -1;
+  int32_t windows = -1;
+};
+objectcounts countobjects();
+
 }  // namespace drive

@@ -44,6 +44,11 @@ int main(int argc, char** argv) {
          "a window; %lld audio blocks\n",
          outcome.iterations, outcome.quits, outcome.closedopen, outcome.closedbuilding,
          outcome.closednowindow, static_cast<long long>(outcome.audioblocks));
+  if (outcome.handlesbefore >= 0 || outcome.gdibefore >= 0)
+    printf("soak: objects after the first and the last four iterations: kernel handles %d, %d; GDI "
+           "%d, %d; windows %d, %d\n",
+           outcome.handlesbefore, outcome.handlesafter, outcome.gdibefore, outcome.gdiafter,
+           outcome.windowsbefore, outcome.windowsafter);
   for (const std::string& fault : outcome.faults) printf("soak: FAULT: %s\n", fault.c_str());
   printf("soak: %s\n", outcome.faults.empty() ? "every check held" : "FAILED");
   return outcome.faults.empty() ? 0 : 1;

@@ -145,9 +145,16 @@ private:
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
     if (process != GetCurrentProcessId() || drive::classname(window) != "#32770") return TRUE;
+    // Read without waiting on the notice's thread: the watchdog must report
+    // a hang even when that thread is the one that hangs.
     char caption[256] = {}, text[1024] = {};
-    GetWindowTextA(window, caption, sizeof caption);
-    GetDlgItemTextA(window, 0xFFFF, text, sizeof text);
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof caption, reinterpret_cast<LPARAM>(caption),
+                        SMTO_ABORTIFHUNG, 1000, &copied);
+    HWND message = GetDlgItem(window, 0xFFFF);
+    if (message != nullptr)
+      SendMessageTimeoutA(message, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                          SMTO_ABORTIFHUNG, 1000, &copied);
     watchdog* dog = reinterpret_cast<watchdog*>(self);
     {
       std::lock_guard<std::mutex> hold(dog->lock);
@@ -326,6 +333,30 @@ struct iteration {
   }
 };
 
+// Caches of the system (device contexts, brushes) may grow a little at first;
+// a leak of one object a run grows without bound.
+constexpr int32_t countslack = 4;
+
+void comparecounts(const drive::objectcounts& first, const drive::objectcounts& last, result& tally) {
+  tally.handlesbefore = first.handles;
+  tally.handlesafter = last.handles;
+  tally.gdibefore = first.gdi;
+  tally.gdiafter = last.gdi;
+  tally.windowsbefore = first.windows;
+  tally.windowsafter = last.windows;
+  struct kind {
+    const char* name;
+    int32_t before, after;
+  };
+  for (const kind& k : {kind{"kernel handles", first.handles, last.handles},
+                        kind{"GDI objects", first.gdi, last.gdi},
+                        kind{"windows", first.windows, last.windows}}) {
+    if (k.before >= 0 && k.after > k.before + countslack)
+      tally.faults.push_back(std::string(k.name) + " grew from " + std::to_string(k.before) + " to " +
+                             std::to_string(k.after));
+  }
+}
+
 }  // namespace
 
 result run(const options& settings) {
@@ -359,12 +390,14 @@ result run(const options& settings) {
         audiothread sound(audio.effect);
         // Every four iterations end the four ways, in an order of chance.
         ending order[4] = {ending::quit, ending::closeopen, ending::closebuilding, ending::nowindow};
+        std::vector<drive::objectcounts> counted;  // after each round of four
         for (int32_t i = 0; i < settings.iterations && tally.faults.empty(); ++i) {
           if (i % 4 == 0) std::shuffle(order, order + 4, random);
           iteration step{audio.library, inifile, random, dog, tally, i};
           ending how = order[i % 4];
           step.run(how);
           ++tally.iterations;
+          if (i % 4 == 3) counted.push_back(drive::countobjects());
           if (settings.verbose) {
             static const char* names[] = {"quit", "close open", "close building", "no window"};
             printf("soak: %d %s, %lld audio blocks\n", i, names[static_cast<int>(how)],
@@ -373,6 +406,7 @@ result run(const options& settings) {
           }
         }
         tally.audioblocks = sound.blocks();
+        if (tally.faults.empty() && counted.size() >= 2) comparecounts(counted.front(), counted.back(), tally);
         if (sound.nonfinite()) tally.faults.push_back("the audio path gave a value that is not finite");
       }
       if (tally.audioblocks == 0) tally.faults.push_back("the audio thread processed nothing");

@@ -26,6 +26,11 @@ struct result {
   int32_t closedbuilding = 0;      // effect closed right after the display request
   int32_t closednowindow = 0;      // effect closed with no window run
   int64_t audioblocks = 0;         // blocks the audio thread processed
+  // Objects the process held after the first round of the four endings and
+  // after the last round (-1: not readable on this system).
+  int32_t handlesbefore = -1, handlesafter = -1;
+  int32_t gdibefore = -1, gdiafter = -1;
+  int32_t windowsbefore = -1, windowsafter = -1;
   std::vector<std::string> faults; // empty when everything held
 };
 
