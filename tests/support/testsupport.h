@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "hostfiles.h"
+
 namespace testsupport {
 
 // Windows path of a built file: distpath("calvex.dll"),
@@ -37,9 +39,9 @@ private:
   std::string root;
 };
 
-std::string readfile(const std::string& path);  // "" when it cannot be read
-bool fileexists(const std::string& path);
-void removetree(const std::string& path);
+using hostfiles::fileexists;
+using hostfiles::readfile;
+using hostfiles::removetree;
 
 // A message box as the user saw it.
 struct notice {

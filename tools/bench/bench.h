@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "hostfiles.h"
+
 namespace bench {
 
 typedef void (*sectionfunction)();
@@ -45,9 +47,9 @@ std::string distfolder();                 // the built dist/ beside tools/
 std::string scratchfolder();
 std::string makefolder(const std::string& path);  // with parents; returns path
 bool copyfile(const std::string& from, const std::string& to);  // makes to's folder
-bool writefile(const std::string& path, const std::string& bytes);
-bool fileexists(const std::string& path);
-void removetree(const std::string& path);  // best effort: files in use stay
+using hostfiles::fileexists;
+using hostfiles::removetree;
+using hostfiles::writefile;
 
 // Defeats the optimiser: results flow here, so the work that made them is done.
 extern volatile float sink;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "driver.h"
+#include "hostfiles.h"
 #include "vsthost.h"
 
 namespace soak {
@@ -23,42 +24,6 @@ constexpr int32_t blockframes = 256;
 constexpr DWORD openwaitms = 30000;
 
 // ---- Files --------------------------------------------------------------------------
-std::string readbytes(const std::string& path) {
-  std::string bytes;
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return bytes;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  fclose(f);
-  return bytes;
-}
-
-bool writebytes(const std::string& path, const std::string& bytes) {
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool whole = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return fclose(f) == 0 && whole;
-}
-
-void removetree(const std::string& path) {
-  WIN32_FIND_DATAA entry;
-  HANDLE search = FindFirstFileA((path + "\\*").c_str(), &entry);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      std::string name = entry.cFileName;
-      if (name == "." || name == "..") continue;
-      std::string full = path + "\\" + name;
-      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        removetree(full);
-      else
-        DeleteFileA(full.c_str());
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-  }
-  RemoveDirectoryA(path.c_str());
-}
-
 std::vector<std::string> splitlines(const std::string& bytes) {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -239,7 +204,7 @@ struct iteration {
   }
 
   void checkfile(const std::string& expected) {
-    std::string bytes = readbytes(inifile);
+    std::string bytes = hostfiles::readfile(inifile);
     std::string why = drive::settingsfault(bytes);
     if (!why.empty()) fault("settings file not well formed: " + why);
     else if (!expected.empty() && bytes != expected)
@@ -247,7 +212,7 @@ struct iteration {
   }
 
   void run(ending how) {
-    std::vector<std::string> before = splitlines(readbytes(inifile));
+    std::vector<std::string> before = splitlines(hostfiles::readfile(inifile));
     dog.progress("creating the effect");
     AEffect* effect = host::create(library);
     if (effect == nullptr) {
@@ -259,7 +224,7 @@ struct iteration {
     if (how == ending::nowindow) {
       std::string bytes = joinlines(before);
       closeeffect(effect);
-      if (readbytes(inifile) != bytes) fault("a close without a window run changed the file");
+      if (hostfiles::readfile(inifile) != bytes) fault("a close without a window run changed the file");
       ++tally.closednowindow;
       return;
     }
@@ -298,7 +263,13 @@ struct iteration {
       } else {
         // The run writes the file before it destroys the window.
         checkfile(joinlines(expected));
+        // The window goes first; the toolkit then releases its class and
+        // brushes on the window thread, a moment later.
         std::string alive = drive::leftover(sample, false);
+        for (double start = drive::nowms(); !alive.empty() && drive::nowms() - start < openwaitms;) {
+          Sleep(50);
+          alive = drive::leftover(sample, false);
+        }
         if (!alive.empty()) fault("still alive after the run:" + alive);
         if (below(2) == 1) {
           // A new run from the saved settings; starting it releases the
@@ -371,10 +342,10 @@ result run(const options& settings) {
       CopyFileA((settings.distfolder + "\\calvex.dll").c_str(), (root + "\\calvex.dll").c_str(), FALSE) &&
       CopyFileA((settings.distfolder + "\\plugin\\crestmaker.dll").c_str(),
                 (root + "\\plugin\\crestmaker.dll").c_str(), FALSE) &&
-      writebytes(inifile, " 200\r\n 100\r\n 0\r\n 32000\r\n 0\r\n 100\r\n");
+      hostfiles::writefile(inifile, " 200\r\n 100\r\n 0\r\n 32000\r\n 0\r\n 100\r\n");
   if (!laidout) {
     tally.faults.push_back("cannot lay out " + root + " from " + settings.distfolder);
-    removetree(root);
+    hostfiles::removetree(root);
     return tally;
   }
 
@@ -419,7 +390,7 @@ result run(const options& settings) {
     host::unload(audio);
     for (const std::string& notice : dog.notices()) tally.faults.push_back("notice shown: " + notice);
   }
-  removetree(root);
+  hostfiles::removetree(root);
   return tally;
 }
 
