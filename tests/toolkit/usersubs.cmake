@@ -1,2 +1,2 @@
-add_wine_gtest(usersubs_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/usersubs_test.cpp
+add_wine_gtest(toolkit_usersubs SOURCES ${CMAKE_CURRENT_LIST_DIR}/usersubs_test.cpp
   LIBS crestmaker_core DESKTOP)

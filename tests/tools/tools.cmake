@@ -2,11 +2,5 @@
 # run on real DLLs in a temporary folder.
 add_wine_gtest(tools_wav SOURCES ${CMAKE_CURRENT_LIST_DIR}/wav_test.cpp LIBS vsthost_core)
 
-set(vsthost_test_targets vsthost)
-foreach(target calvex bridgefixtures)
-  if(TARGET ${target})
-    list(APPEND vsthost_test_targets ${target})
-  endif()
-endforeach()
 add_wine_gtest(tools_vsthost SOURCES ${CMAKE_CURRENT_LIST_DIR}/vsthost_test.cpp
-  LIBS vsthost_core DEPENDS ${vsthost_test_targets})
+  LIBS vsthost_core DEPENDS vsthost calvex bridgefixtures)

@@ -1,8 +1,7 @@
 // bench.exe (main file of the benchmark): prints benchmark figures, one line per figure.
 //
-// How it works: every section is one .cpp file in tools/bench/ (CMake takes
-// every *.cpp there, so adding a file adds a section). A section registers
-// itself with a static object:
+// How it works: every section is one .cpp file in tools/bench/, listed in its
+// CMakeLists.txt. A section registers itself with a static object:
 //
 //   static void runlookups() {
 //     double ns = bench::nanosecondsper(1000, [] { for (int i = 0; i < 1000; ++i) work(i); });
