@@ -87,7 +87,7 @@ private:
   std::thread worker;
 };
 
-TEST(closetimer, closesthetitledwindowonce3000msafterthelastrequest) {
+TEST(closetimer, closes_the_titled_window_once_3000_ms_after_the_last_request) {
   bridgefolder folder;
   host::plugin plugin;
   ASSERT_TRUE(host::load(folder.bridgepath(), plugin));
@@ -116,7 +116,7 @@ TEST(closetimer, closesthetitledwindowonce3000msafterthelastrequest) {
   host::unload(plugin);
 }
 
-TEST(closetimer, destroyingtheeffectcancelsthependingtimer) {
+TEST(closetimer, destroying_the_effect_cancels_the_pending_timer) {
   bridgefolder folder;
   host::plugin plugin;
   ASSERT_TRUE(host::load(folder.bridgepath(), plugin));
@@ -135,7 +135,7 @@ TEST(closetimer, destroyingtheeffectcancelsthependingtimer) {
 // A host that frees the library without closing its effect: the pending
 // timer must not call into the unloaded code (the process would crash) and
 // must not close anything.
-TEST(closetimer, unloadingthelibrarycancelsthependingtimer) {
+TEST(closetimer, unloading_the_library_cancels_the_pending_timer) {
   bridgefolder folder;
   host::plugin plugin;
   ASSERT_TRUE(host::load(folder.bridgepath(), plugin));
@@ -151,7 +151,7 @@ TEST(closetimer, unloadingthelibrarycancelsthependingtimer) {
 // timer callback is inside SendMessageA to that window: the destructor lets
 // the message through instead of waiting forever, and returns once the
 // callback is done.
-TEST(closetimer, closingonthewindowsthreadwhilethecallbacksends) {
+TEST(closetimer, closing_on_the_windows_thread_while_the_callback_sends) {
   bridgefolder folder;
   host::plugin plugin;
   ASSERT_TRUE(host::load(folder.bridgepath(), plugin));
@@ -178,7 +178,7 @@ TEST(closetimer, closingonthewindowsthreadwhilethecallbacksends) {
 // A display request still inside a module's startpluginmain when the host
 // closes the effect on another thread must not arm a timer behind the
 // destructor's cancel.
-TEST(closetimer, adisplayrequestrunningduringthecloseleavesnotimer) {
+TEST(closetimer, a_display_request_running_during_the_close_leaves_no_timer) {
   recording record;
   bridgefolder folder;
   folder.addfixture("recorder1.dll", "plugin\\recorder1.dll");
@@ -207,7 +207,7 @@ TEST(closetimer, adisplayrequestrunningduringthecloseleavesnotimer) {
 
 // A bridge whose file name is too short for a window name has an empty one;
 // the timer then closes no window at all, not the first untitled one.
-TEST(closetimer, emptywindownameclosesnothing) {
+TEST(closetimer, empty_window_name_closes_nothing) {
   bridgefolder folder("a.b");
   host::plugin plugin;
   ASSERT_TRUE(host::load(folder.bridgepath(), plugin));

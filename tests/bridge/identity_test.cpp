@@ -36,7 +36,7 @@ protected:
   AEffect* effect = nullptr;
 };
 
-TEST_F(identity, recordfieldsatthehostsoffsets) {
+TEST_F(identity, record_fields_at_the_hosts_offsets) {
   EXPECT_EQ(at<int32_t>(0), 0x56737450);
   EXPECT_NE(at<uintptr_t>(4), 0u);   // dispatcher
   EXPECT_NE(at<uintptr_t>(8), 0u);   // accumulating process
@@ -62,7 +62,7 @@ TEST_F(identity, recordfieldsatthehostsoffsets) {
     EXPECT_EQ(at<unsigned char>(offset), 0) << "future byte " << offset;
 }
 
-TEST_F(identity, creationasksthehostonlyforitsversion) {
+TEST_F(identity, creation_asks_the_host_only_for_its_version) {
   std::vector<host::callrecord> calls = host::hostcalls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].effect, nullptr);
@@ -73,7 +73,7 @@ TEST_F(identity, creationasksthehostonlyforitsversion) {
   EXPECT_EQ(calls[0].opt, 0.f);
 }
 
-TEST_F(identity, numericanswers) {
+TEST_F(identity, numeric_answers) {
   struct { int32_t opcode; int32_t index; intptr_t value; intptr_t answer; } cases[] = {
       {effGetVendorVersion, 0, 0, 1000}, {effGetVstVersion, 0, 0, 2400},
       {effGetPlugCategory, 0, 0, 0},     {effGetProgram, 0, 0, 0},
@@ -87,7 +87,7 @@ TEST_F(identity, numericanswers) {
   EXPECT_EQ(host::dispatch(effect, effSetSampleRate, 0, 0, nullptr, 96000.f), 0);
 }
 
-TEST_F(identity, candoanswersminusoneforeverytext) {
+TEST_F(identity, cando_answers_minus_one_for_every_text) {
   const char* texts[] = {"receiveVstEvents", "bypass", "", "sendVstMidiEvent", "x"};
   for (const char* text : texts) {
     std::string copy = text;
@@ -98,7 +98,7 @@ TEST_F(identity, candoanswersminusoneforeverytext) {
 
 // Each text request writes exactly limit + 1 bytes: the text, NUL bytes up to
 // the limit, and the NUL at the limit; nothing beyond.
-TEST_F(identity, textanswersbyteforbyte) {
+TEST_F(identity, text_answers_byte_for_byte) {
   struct { int32_t opcode; int32_t index; const char* text; size_t limit; intptr_t answer; } cases[] = {
       {effGetEffectName, 0, "calvex", 32, 1},
       {effGetVendorString, 0, "BRAVIK.Zentu", 64, 1},
@@ -125,7 +125,7 @@ TEST_F(identity, textanswersbyteforbyte) {
   }
 }
 
-TEST_F(identity, programnamekeepsitsfirst24characters) {
+TEST_F(identity, program_name_keeps_its_first_24_characters) {
   std::string thirty = "abcdefghijklmnopqrstuvwxyz0123";
   EXPECT_EQ(host::dispatch(effect, effSetProgramName, 0, 0, &thirty[0]), 0);
   std::vector<char> buffer = sentinelbuffer();
@@ -148,7 +148,7 @@ TEST_F(identity, programnamekeepsitsfirst24characters) {
   for (size_t i = 4; i <= 24; ++i) EXPECT_EQ(buffer[i], 0) << i;
 }
 
-TEST_F(identity, parameterstaysatunity) {
+TEST_F(identity, parameter_stays_at_unity) {
   struct { int32_t index; float value; } cases[] = {{0, 0.f}, {0, 0.5f}, {0, 1.f}, {3, 0.25f}, {-1, -7.f}};
   EXPECT_EQ(effect->getParameter(effect, 0), 1.f);
   for (const auto& c : cases) {
@@ -159,7 +159,7 @@ TEST_F(identity, parameterstaysatunity) {
   }
 }
 
-TEST_F(identity, switchingonandoffasksnothingofthehost) {
+TEST_F(identity, switching_on_and_off_asks_nothing_of_the_host) {
   host::clearhostcalls();
   host::start(effect, 48000.f, 256);
   host::dispatch(effect, effMainsChanged, 0, 0);
@@ -169,7 +169,7 @@ TEST_F(identity, switchingonandoffasksnothingofthehost) {
 
 // Requests the effect does not answer: 0, and not a byte written, whatever
 // index, value or buffer comes with them.
-TEST_F(identity, otherrequestsanswerzeroandwritenothing) {
+TEST_F(identity, other_requests_answer_zero_and_write_nothing) {
   const int32_t answered[] = {effOpen, effClose, effSetProgram, effGetProgram, effSetProgramName,
                               effGetProgramName, effGetParamLabel, effGetParamDisplay,
                               effGetParamName, effSetSampleRate, effSetBlockSize,
@@ -191,7 +191,7 @@ TEST_F(identity, otherrequestsanswerzeroandwritenothing) {
   EXPECT_EQ(host::fourcctext(effect->uniqueID), "77f2");  // still alive and intact
 }
 
-TEST_F(identity, nulltextbuffersarerefusedquietly) {
+TEST_F(identity, null_text_buffers_are_refused_quietly) {
   exports bridge(plugin.library);
   const int32_t textual[] = {effSetProgramName, effGetProgramName, effGetParamLabel,
                              effGetParamDisplay, effGetParamName, effGetEffectName,
@@ -202,7 +202,7 @@ TEST_F(identity, nulltextbuffersarerefusedquietly) {
   EXPECT_EQ(host::text(effect, effGetProgramName), "Default");
 }
 
-TEST_F(identity, displayrequestwithoutmodulesarmsthetimer) {
+TEST_F(identity, display_request_without_modules_arms_the_timer) {
   exports bridge(plugin.library);
   EXPECT_EQ(bridge.timerid(), 0u);
   EXPECT_EQ(host::text(effect, effGetParamDisplay, 0), "0.000000");
@@ -215,7 +215,7 @@ TEST_F(identity, displayrequestwithoutmodulesarmsthetimer) {
   EXPECT_EQ(bridge.timerid(), 0u);
 }
 
-TEST_F(identity, blockswithmissingarraysareleftalone) {
+TEST_F(identity, blocks_with_missing_arrays_are_left_alone) {
   float left[4] = {1, 2, 3, 4}, right[4] = {5, 6, 7, 8};
   float outleft[4] = {-1, -1, -1, -1}, outright[4] = {-1, -1, -1, -1};
   float* inputs[2] = {left, right};
@@ -240,7 +240,7 @@ TEST_F(identity, blockswithmissingarraysareleftalone) {
 }
 
 // Hooks called with no record, or with a record that is not ours, do nothing.
-TEST_F(identity, hookswithoutarecorddonothing) {
+TEST_F(identity, hooks_without_a_record_do_nothing) {
   AEffect stranger = *effect;
   stranger.magic = 0;
   float left[1] = {1.f}, out[1] = {-1.f};
@@ -259,12 +259,12 @@ TEST_F(identity, hookswithoutarecorddonothing) {
   EXPECT_EQ(host::text(effect, effGetEffectName), "calvex");  // the real one is untouched
 }
 
-TEST_F(identity, closeanswersone) {
+TEST_F(identity, close_answers_one) {
   EXPECT_EQ(host::dispatch(effect, effClose), 1);
   effect = nullptr;
 }
 
-TEST(entry, versionzerohostgetsnoeffectandnothingisloaded) {
+TEST(entry, version_zero_host_gets_no_effect_and_nothing_is_loaded) {
   recording record;
   bridgefolder folder;
   folder.addfixture("recorder1.dll", "plugin\\recorder1.dll");
@@ -279,7 +279,7 @@ TEST(entry, versionzerohostgetsnoeffectandnothingisloaded) {
   host::hostversion = kVstVersion;
 }
 
-TEST(entry, mainisthesameentry) {
+TEST(entry, main_is_the_same_entry) {
   bridgefolder folder;
   HMODULE library = LoadLibraryA(folder.bridgepath().c_str());
   ASSERT_NE(library, nullptr);
@@ -299,7 +299,7 @@ TEST(entry, mainisthesameentry) {
 
 // The window name is the bridge's own file name less its last four
 // characters, whatever they are; a shorter name leaves it empty.
-TEST(entry, windownamefromthefilename) {
+TEST(entry, window_name_from_the_file_name) {
   struct { const char* file; const char* name; } cases[] = {
       {"calvex.dll", "calvex"}, {"ab.dll", "ab"}, {"fx.mydll", "fx.m"},
       {"x.dl", ""}, {"a.b", ""},
@@ -331,7 +331,7 @@ protected:
   HMODULE library = nullptr;
 };
 
-TEST_F(utilities, strwritesthedefaultstreamform) {
+TEST_F(utilities, str_writes_the_default_stream_form) {
   auto str = find<std::string (*)(double)>("str");
   ASSERT_NE(str, nullptr);
   struct { double value; const char* text; } cases[] = {
@@ -342,7 +342,7 @@ TEST_F(utilities, strwritesthedefaultstreamform) {
   for (const auto& c : cases) EXPECT_EQ(str(c.value), c.text) << c.value;
 }
 
-TEST_F(utilities, varptrgivesitsargumentback) {
+TEST_F(utilities, varptr_gives_its_argument_back) {
   auto varptr = find<const char* (*)(const char*)>("varptr");
   ASSERT_NE(varptr, nullptr);
   EXPECT_EQ(varptr(nullptr), nullptr);
@@ -350,7 +350,7 @@ TEST_F(utilities, varptrgivesitsargumentback) {
   EXPECT_EQ(varptr(text), text);
 }
 
-TEST_F(utilities, varptr2keepsthevalueinthelibrary) {
+TEST_F(utilities, varptr2_keeps_the_value_in_the_library) {
   auto varptr2 = find<float* (*)(float)>("varptr2");
   ASSERT_NE(varptr2, nullptr);
   float* first = varptr2(1.5f);

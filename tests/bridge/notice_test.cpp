@@ -7,7 +7,7 @@ using namespace bridgetest;
 
 namespace {
 
-TEST(notice, showsthetextinaboxcallednotice) {
+TEST(notice, shows_the_text_in_a_box_called_notice) {
   bridgefolder folder;
   HMODULE library = LoadLibraryA(folder.bridgepath().c_str());
   ASSERT_NE(library, nullptr);

@@ -89,7 +89,7 @@ void PrintTo(const searchcase& c, std::ostream* os) { *os << c.name; }
 
 class search : public ::testing::TestWithParam<searchcase> {};
 
-TEST_P(search, loadsbindsandreleases) {
+TEST_P(search, loads_binds_and_releases) {
   const searchcase& c = GetParam();
   recording record;
   bridgefolder folder;
@@ -143,36 +143,36 @@ TEST_P(search, loadsbindsandreleases) {
 INSTANTIATE_TEST_SUITE_P(
     bridge, search,
     ::testing::Values(
-        searchcase{"nofolders", {}, {{0, 0}, {0, 0}, {0, 0}}},
-        searchcase{"emptyfolders",
+        searchcase{"no_folders", {}, {{0, 0}, {0, 0}, {0, 0}}},
+        searchcase{"empty_folders",
                    {{"!folder", "plugin"}, {"!text", "plugin2\\readme.txt"}, {"!folder", "plugin3"}},
                    {{0, 0}, {0, 0}, {0, 0}}},
-        searchcase{"moduleinplugin2only",
+        searchcase{"module_in_plugin2_only",
                    {{"recorder2.dll", "plugin2\\recorder2.dll"}},
                    {{0, 0}, {2, 2}, {0, 0}}},
-        searchcase{"allthree",
+        searchcase{"all_three",
                    {{"recorder1.dll", "plugin\\recorder1.dll"},
                     {"recorder2.dll", "plugin2\\recorder2.dll"},
                     {"recorder3.dll", "plugin3\\recorder3.dll"}},
                    {{1, 1}, {2, 2}, {3, 3}}},
-        searchcase{"incompletemodule",
+        searchcase{"incomplete_module",
                    {{"recorder1.dll", "plugin\\recorder1.dll"},
                     {"incomplete.dll", "plugin2\\incomplete.dll"},
                     {"recorder3.dll", "plugin3\\recorder3.dll"}},
                    {{1, 1}, {0, 9}, {3, 3}}},
-        searchcase{"notalibrary",
+        searchcase{"not_a_library",
                    {{"recorder1.dll", "plugin\\recorder1.dll"},
                     {"!text", "plugin3\\notalibrary.dll"}},
                    {{1, 1}, {0, 0}, {0, 0}}},
-        searchcase{"folderwithamodulename",
+        searchcase{"folder_with_a_module_name",
                    {{"!folder", "plugin\\folder.dll"}, {"recorder2.dll", "plugin2\\recorder2.dll"}},
                    {{0, 0}, {2, 2}, {0, 0}}},
-        searchcase{"otherfilesbeside",
+        searchcase{"other_files_beside",
                    {{"!text", "plugin\\notes.txt"}, {"recorder1.dll", "plugin\\recorder1.dll"}},
                    {{1, 1}, {0, 0}, {0, 0}}}),
     [](const ::testing::TestParamInfo<searchcase>& info) { return std::string(info.param.name); });
 
-TEST(slots, onlythefirstentryofafolderisloaded) {
+TEST(slots, only_the_first_entry_of_a_folder_is_loaded) {
   recording record;
   bridgefolder folder;
   folder.addfixture("recorder1.dll", "plugin\\recorder1.dll");
@@ -197,7 +197,7 @@ TEST(slots, onlythefirstentryofafolderisloaded) {
 // the one to load the display driver, under the loader's lock, and deadlock
 // with a host thread loading it at the same moment. The fixture modules draw
 // nothing, so the driver being there afterwards is the bridge's doing.
-TEST(slots, displayisreadybeforeanymoduleloads) {
+TEST(slots, display_is_ready_before_any_module_loads) {
   if (GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") == nullptr)
     GTEST_SKIP() << "Windows loads its display support with the process";
   if (GetModuleHandleA("winex11.drv") != nullptr) GTEST_SKIP() << "this process has drawn already";
@@ -230,7 +230,7 @@ protected:
   host::plugin plugin;
 };
 
-TEST_F(chain, eachmoduleseesleftandrightalternatingandslotsfollowinorder) {
+TEST_F(chain, each_module_sees_left_and_right_alternating_and_slots_follow_in_order) {
   float left[3] = {1.f, 2.f, 3.f}, right[3] = {10.f, 20.f, 30.f};
   float outleft[3], outright[3];
   float* inputs[2] = {left, right};
@@ -250,7 +250,7 @@ TEST_F(chain, eachmoduleseesleftandrightalternatingandslotsfollowinorder) {
   EXPECT_EQ(seen, expected);
 }
 
-TEST_F(chain, inplaceequalsseparatebuffers) {
+TEST_F(chain, in_place_equals_separate_buffers) {
   float left[4] = {0.5f, -1.f, 7.f, 1e-3f}, right[4] = {2.f, 0.f, -0.25f, 100.f};
   float outleft[4], outright[4];
   float* inputs[2] = {left, right};
@@ -265,7 +265,7 @@ TEST_F(chain, inplaceequalsseparatebuffers) {
   EXPECT_EQ(std::memcmp(inplaceright, outright, sizeof outright), 0);
 }
 
-TEST_F(chain, noframesnothingwritten) {
+TEST_F(chain, no_frames_nothing_written) {
   float left[2] = {1.f, 2.f}, right[2] = {3.f, 4.f};
   float outleft[2] = {-9.f, -9.f}, outright[2] = {-9.f, -9.f};
   float* inputs[2] = {left, right};
@@ -277,7 +277,7 @@ TEST_F(chain, noframesnothingwritten) {
   EXPECT_TRUE(record.events(fixturelog::mypluginproc).empty());
 }
 
-TEST_F(chain, parameterdoesnotchangetheoutput) {
+TEST_F(chain, parameter_does_not_change_the_output) {
   float left[1] = {0.75f}, right[1] = {-0.5f};
   float first[2], second[2];
   float* inputs[2] = {left, right};
@@ -301,7 +301,7 @@ float frombits(uint32_t u) {
   return f;
 }
 
-TEST(passthrough, withoutmodulesoutputequalsinputbitforbit) {
+TEST(passthrough, without_modules_output_equals_input_bit_for_bit) {
   bridgefolder folder;
   host::plugin plugin;
   ASSERT_TRUE(host::load(folder.bridgepath(), plugin));
@@ -329,7 +329,7 @@ TEST(passthrough, withoutmodulesoutputequalsinputbitforbit) {
 
 // ---- destruction and a second effect ----
 
-TEST(destruction, closesinslotorderpausesandfreeseverymodule) {
+TEST(destruction, closes_in_slot_order_pauses_and_frees_every_module) {
   recording record;
   bridgefolder folder;
   folder.addfixture("recorder1.dll", "plugin\\recorder1.dll");
@@ -358,7 +358,7 @@ TEST(destruction, closesinslotorderpausesandfreeseverymodule) {
   host::unload(plugin);
 }
 
-TEST(destruction, withoutmodulesstillpausestwice) {
+TEST(destruction, without_modules_still_pauses_twice) {
   bridgefolder folder;
   host::plugin plugin;
   ASSERT_TRUE(host::load(folder.bridgepath(), plugin));
@@ -368,7 +368,7 @@ TEST(destruction, withoutmodulesstillpausestwice) {
   host::unload(plugin);
 }
 
-TEST(secondeffect, sharestheslotsandrunsplugininitagain) {
+TEST(second_effect, shares_the_slots_and_runs_plugininit_again) {
   recording record;
   bridgefolder folder;
   folder.addfixture("recorder1.dll", "plugin\\recorder1.dll");
@@ -420,9 +420,9 @@ struct longpathcase {
 
 void PrintTo(const longpathcase& c, std::ostream* os) { *os << c.name; }
 
-class longpath : public ::testing::TestWithParam<longpathcase> {};
+class long_path : public ::testing::TestWithParam<longpathcase> {};
 
-TEST_P(longpath, fitsorstaysunbound) {
+TEST_P(long_path, fits_or_stays_unbound) {
   const longpathcase& c = GetParam();
   recording record;
   testsupport::tempfolder temp;
@@ -453,29 +453,29 @@ TEST_P(longpath, fitsorstaysunbound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    bridge, longpath,
+    bridge, long_path,
     ::testing::Values(
         // own path 249 characters: fits; load path 239 + "plugin/" + 6 = 252
-        longpathcase{"ownpath249", "calvex.dll", 239,
+        longpathcase{"own_path_249", "calvex.dll", 239,
                      {{"recorder1.dll", "plugin\\r1.dll"}}, {{1, 1}, {0, 0}, {0, 0}}, "calvex"},
         // own path 250 characters: comes back cut, so nothing is taken from it
-        longpathcase{"ownpath250", "calvex.dll", 240,
+        longpathcase{"own_path_250", "calvex.dll", 240,
                      {{"recorder1.dll", "plugin\\r1.dll"}}, {{0, 0}, {0, 0}, {0, 0}}, ""},
-        longpathcase{"ownpath255", "calvex.dll", 245,
+        longpathcase{"own_path_255", "calvex.dll", 245,
                      {{"recorder1.dll", "plugin\\r1.dll"}}, {{0, 0}, {0, 0}, {0, 0}}, ""},
         // load path 239 + 7 + 13 = 259: more than 254, although the system could load it
-        longpathcase{"loadpath259", "calvex.dll", 239,
+        longpathcase{"load_path_259", "calvex.dll", 239,
                      {{"recorder1.dll", "plugin\\recorder1.dll"},
                       {"recorder2.dll", "plugin2\\r2.dll"}},
                      {{0, 0}, {2, 2}, {0, 0}}, "calvex"},
         // search paths: 242 + "plugin/*.dll" = 254 fits, 242 + "plugin2/*.dll" = 255 does not
-        longpathcase{"searchpath255", "c.dll", 242,
+        longpathcase{"search_path_255", "c.dll", 242,
                      {{"recorder1.dll", "plugin\\a.dll"},
                       {"recorder2.dll", "plugin2\\a.dll"},
                       {"recorder3.dll", "plugin3\\a.dll"}},
                      {{1, 1}, {0, 0}, {0, 0}}, "c"},
         // load paths of exactly 254 fit; 256 does not
-        longpathcase{"loadpath254", "c.dll", 241,
+        longpathcase{"load_path_254", "c.dll", 241,
                      {{"recorder1.dll", "plugin\\ab.dll"},
                       {"recorder2.dll", "plugin2\\a.dll"},
                       {"recorder3.dll", "plugin3\\abc.dll"}},

@@ -24,7 +24,7 @@ uint32_t bitsof(float value) {
   return bits;
 }
 
-class crestmakerbridge : public ::testing::Test {
+class crestmaker_bridge : public ::testing::Test {
 protected:
   testsupport::tempfolder folder;
   host::plugin effect;
@@ -57,7 +57,7 @@ protected:
   }
 };
 
-TEST_F(crestmakerbridge, GainOnlySettingsScaleEverySampleByTheLinearGain) {
+TEST_F(crestmaker_bridge, gain_only_settings_scale_every_sample_by_the_linear_gain) {
   load(" 200\r\n 100\r\n-6\r\n 32000\r\n 0\r\n 100\r\n");
   std::vector<float> left, right, outleft, outright;
   for (int i = 0; i < 700; ++i) {
@@ -71,7 +71,7 @@ TEST_F(crestmakerbridge, GainOnlySettingsScaleEverySampleByTheLinearGain) {
   }
 }
 
-TEST_F(crestmakerbridge, QuantisingCountsLeftAndRightInOneStream) {
+TEST_F(crestmaker_bridge, quantising_counts_left_and_right_in_one_stream) {
   load(" 200\r\n 100\r\n 0\r\n 100\r\n 1\r\n 100\r\n");
   std::vector<float> left, right, outleft, outright;
   for (int i = 0; i < 1600; ++i) {

@@ -58,7 +58,7 @@ uint32_t bitsof(float value) {
   return bits;
 }
 
-TEST(crestmakerdll, ExportsTheSevenEntryPointsUndecorated) {
+TEST(crestmaker_dll, exports_the_seven_entry_points_undecorated) {
   testsupport::tempfolder folder;
   crestmaker m = loadcopy(folder, "plugin\\crestmaker.dll");
   ASSERT_NE(nullptr, m.library);
@@ -72,7 +72,7 @@ TEST(crestmakerdll, ExportsTheSevenEntryPointsUndecorated) {
   EXPECT_EQ(0, m.pluginclose());
 }
 
-TEST(crestmakerdll, MyPluginProcLeavesItsSampleUnchanged) {
+TEST(crestmaker_dll, my_plugin_proc_leaves_its_sample_unchanged) {
   testsupport::tempfolder folder;
   folder.writefile("plugin\\crestmaker.ini", minus6db);
   crestmaker m = loadcopy(folder, "plugin\\crestmaker.dll");
@@ -89,7 +89,7 @@ TEST(crestmakerdll, MyPluginProcLeavesItsSampleUnchanged) {
   VirtualFree(page, 0, MEM_RELEASE);
 }
 
-TEST(crestmakerdll, PluginInitWithoutAFileAnswers1AndPassesSoundAt0dB) {
+TEST(crestmaker_dll, plugin_init_without_a_file_answers_1_and_passes_sound_at_0_db) {
   testsupport::tempfolder folder;
   crestmaker m = loadcopy(folder, "plugin\\crestmaker.dll");
   ASSERT_NE(nullptr, m.plugininit);
@@ -98,7 +98,7 @@ TEST(crestmakerdll, PluginInitWithoutAFileAnswers1AndPassesSoundAt0dB) {
   EXPECT_FALSE(testsupport::fileexists(folder.path() + "\\plugin\\crestmaker.ini"));
 }
 
-TEST(crestmakerdll, PluginInitWithAFileAnswers0AndTakesItsGain) {
+TEST(crestmaker_dll, plugin_init_with_a_file_answers_0_and_takes_its_gain) {
   testsupport::tempfolder folder;
   folder.writefile("plugin\\crestmaker.ini", minus6db);
   crestmaker m = loadcopy(folder, "plugin\\crestmaker.dll");
@@ -111,7 +111,7 @@ TEST(crestmakerdll, PluginInitWithAFileAnswers0AndTakesItsGain) {
   EXPECT_NEAR(0.5f * 1.9952623f, m.pluginproc(0.5f), 1e-6);
 }
 
-TEST(crestmakerdll, ModuleOfAnyNameUsesCrestmakerIniInItsFolder) {
+TEST(crestmaker_dll, module_of_any_name_uses_crestmaker_ini_in_its_folder) {
   testsupport::tempfolder folder;
   folder.writefile("plugin2\\crestmaker.ini", minus6db);
   folder.writefile("plugin2\\anyname.ini", plus6db);
@@ -122,7 +122,7 @@ TEST(crestmakerdll, ModuleOfAnyNameUsesCrestmakerIniInItsFolder) {
   EXPECT_EQ(bitsof(0.2505936f), bitsof(m.pluginproc(0.5f)));
 }
 
-TEST(crestmakerdll, PathLongerThan250CharactersIsCutThere) {
+TEST(crestmaker_dll, path_longer_than_250_characters_is_cut_there) {
   testsupport::tempfolder folder;
   // A module path of 257 characters: its first 250 end inside "plugin", so
   // the folder is the one that holds "plugin".

@@ -63,7 +63,7 @@ struct workedexample {
   float shown;  // the rounded value the worked example shows
 };
 
-TEST_F(effect, WorkedExamplesComeOutBitForBit) {
+TEST_F(effect, worked_examples_come_out_bit_for_bit) {
   const workedexample examples[] = {
       {0.123f, 100, 0.12f},   {-0.123f, 100, -0.13f}, {0.123f, 50, 0.1215f},
       {-0.123f, 50, -0.1265f}, {0.123f, 200, 0.117f},  {0.123f, 10, 0.1227f},
@@ -78,7 +78,7 @@ TEST_F(effect, WorkedExamplesComeOutBitForBit) {
   }
 }
 
-TEST_F(effect, UpdateRunsOnThe1001stQuantisingCallNotThe1000th) {
+TEST_F(effect, update_runs_on_the_1001st_quantising_call_not_the_1000th) {
   enabled = 1;
   peek = 100;
   rate = 100;
@@ -100,7 +100,7 @@ TEST_F(effect, UpdateRunsOnThe1001stQuantisingCallNotThe1000th) {
   EXPECT_EQ(100.0f, scalefactor.load());
 }
 
-TEST_F(effect, CallsWithTheSwitchOffDoNotCount) {
+TEST_F(effect, calls_with_the_switch_off_do_not_count) {
   enabled = 1;
   peek = 100;
   rate = 100;
@@ -118,7 +118,7 @@ TEST_F(effect, CallsWithTheSwitchOffDoNotCount) {
   EXPECT_EQ(100.0f, scalefactor.load());
 }
 
-TEST_F(effect, BeforeTheFirstUpdateTheScaleIsOne) {
+TEST_F(effect, before_the_first_update_the_scale_is_one) {
   enabled = 1;
   peek = 100;
   rate = 100;
@@ -129,7 +129,7 @@ TEST_F(effect, BeforeTheFirstUpdateTheScaleIsOne) {
   EXPECT_EQ(1.05f, runningpeak.load());
 }
 
-TEST_F(effect, PeakAbove1DecaysOnceAndThenHolds) {
+TEST_F(effect, peak_above_1_decays_once_and_then_holds) {
   enabled = 1;
   peek = 100;
   rate = 100;
@@ -149,7 +149,7 @@ TEST_F(effect, PeakAbove1DecaysOnceAndThenHolds) {
   EXPECT_GT(scalefactor.load(), 100.0f);
 }
 
-TEST_F(effect, OnlyAPeakAbove1Decays) {
+TEST_F(effect, only_a_peak_above_1_decays) {
   const float justabove = std::nextafter(1.0f, 2.0f);
   const struct {
     float peak;
@@ -172,7 +172,7 @@ TEST_F(effect, OnlyAPeakAbove1Decays) {
   }
 }
 
-TEST_F(effect, OnlyALargerMagnitudeRaisesThePeak) {
+TEST_F(effect, only_a_larger_magnitude_raises_the_peak) {
   enabled = 1;
   peek = 100;
   rate = 100;
@@ -189,7 +189,7 @@ TEST_F(effect, OnlyALargerMagnitudeRaisesThePeak) {
   EXPECT_EQ(above, runningpeak.load());
 }
 
-TEST_F(effect, WithinFullScaleTheScaleEqualsPeekAfterTheUpdate) {
+TEST_F(effect, within_full_scale_the_scale_equals_peek_after_the_update) {
   enabled = 1;
   peek = 32000;
   rate = 100;
@@ -199,7 +199,7 @@ TEST_F(effect, WithinFullScaleTheScaleEqualsPeekAfterTheUpdate) {
   EXPECT_EQ(1.0f, runningpeak.load());
 }
 
-TEST_F(effect, NaNSampleStaysNaNAndLeavesThePeak) {
+TEST_F(effect, nan_sample_stays_nan_and_leaves_the_peak) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   enabled = 1;
   peek = 100;
@@ -212,7 +212,7 @@ TEST_F(effect, NaNSampleStaysNaNAndLeavesThePeak) {
   EXPECT_TRUE(std::isnan(pluginproc(nan)));
 }
 
-TEST_F(effect, InfiniteSampleDoesNotPoisonLaterSamples) {
+TEST_F(effect, infinite_sample_does_not_poison_later_samples) {
   const float infinity = std::numeric_limits<float>::infinity();
   quantisingafterupdate(100);
   // The sample itself gives what the arithmetic gives.
@@ -232,7 +232,7 @@ TEST_F(effect, InfiniteSampleDoesNotPoisonLaterSamples) {
   EXPECT_EQ(infinity, pluginproc(infinity));
 }
 
-TEST_F(effect, AnyNonZeroSwitchQuantises) {
+TEST_F(effect, any_non_zero_switch_quantises) {
   quantisingafterupdate(100);
   for (int32_t on : {1, 2, -1, INT_MIN}) {
     SCOPED_TRACE(on);
@@ -243,7 +243,7 @@ TEST_F(effect, AnyNonZeroSwitchQuantises) {
   EXPECT_SAME_FLOAT(0.123f, pluginproc(0.123f));
 }
 
-TEST_F(effect, GainPathMultipliesByTheLinearGainAndTouchesNothingElse) {
+TEST_F(effect, gain_path_multiplies_by_the_linear_gain_and_touches_nothing_else) {
   gaindb = -6.0f;
   pluginupdate();
   EXPECT_SAME_FLOAT(model::linear(-6.0f), gainlinear.load());
@@ -256,7 +256,7 @@ TEST_F(effect, GainPathMultipliesByTheLinearGainAndTouchesNothingElse) {
   EXPECT_EQ(0, samplecount.load());
 }
 
-TEST_F(effect, GainFollowsTheDecibelsOnTheQuantisingPath) {
+TEST_F(effect, gain_follows_the_decibels_on_the_quantising_path) {
   enabled = 1;
   peek = 100;
   rate = 50;
@@ -267,7 +267,7 @@ TEST_F(effect, GainFollowsTheDecibelsOnTheQuantisingPath) {
                     pluginproc(-0.4567f));
 }
 
-TEST_F(effect, UpdateClampsPeekAndRate) {
+TEST_F(effect, update_clamps_peek_and_rate) {
   const struct {
     int32_t peekin, ratein, peekout, rateout;
   } cases[] = {
@@ -285,7 +285,7 @@ TEST_F(effect, UpdateClampsPeekAndRate) {
   }
 }
 
-TEST_F(effect, UpdateGivesTenToTheDecibelsOverTwenty) {
+TEST_F(effect, update_gives_ten_to_the_decibels_over_twenty) {
   for (float db : {0.0f, 10.0f, -10.0f, 2.5f, -0.5f, 6.0f, 100.0f, -300.0f}) {
     SCOPED_TRACE(db);
     gaindb = db;
@@ -297,7 +297,7 @@ TEST_F(effect, UpdateGivesTenToTheDecibelsOverTwenty) {
   EXPECT_EQ(1.0f, gainlinear.load());
 }
 
-TEST_F(effect, MyPluginProcReadsTheSampleAndNeverWritesIt) {
+TEST_F(effect, my_plugin_proc_reads_the_sample_and_never_writes_it) {
   quantisingafterupdate(100);
   // The sample lies on a read-only page: a write would fault.
   void* page = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
@@ -311,14 +311,14 @@ TEST_F(effect, MyPluginProcReadsTheSampleAndNeverWritesIt) {
   VirtualFree(page, 0, MEM_RELEASE);
 }
 
-TEST_F(effect, PluginCloseSetsTheQuitFlag) {
+TEST_F(effect, plugin_close_sets_the_quit_flag) {
   EXPECT_EQ(0, pluginclose());
   EXPECT_EQ(1, quitflag.load());
   EXPECT_EQ(0, pluginclose());
   EXPECT_EQ(1, quitflag.load());
 }
 
-TEST_F(effect, StreamMatchesTheArithmeticCallByCall) {
+TEST_F(effect, stream_matches_the_arithmetic_call_by_call) {
   enabled = 1;
   peek = 1000;
   rate = 35;

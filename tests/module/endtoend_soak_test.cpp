@@ -6,7 +6,7 @@
 #include "soakrun.h"
 #include "testsupport.h"
 
-TEST(endtoendsoak, effect_lifetimes_with_window_runs_leave_nothing_behind) {
+TEST(end_to_end_soak, effect_lifetimes_with_window_runs_leave_nothing_behind) {
   soak::options settings;
   settings.iterations = 12;
   settings.randomstart = 7;

@@ -33,7 +33,7 @@ bool waitfor(const std::function<bool()>& condition, DWORD timeoutms = 20000) {
 
 // A host folder: calvex.dll, plugin\crestmaker.dll (and plugin2\crestmaker.dll)
 // with the settings files given, and one library of calvex loaded from it.
-class endtoend : public ::testing::Test {
+class end_to_end : public ::testing::Test {
 protected:
   void layout(const std::string& settings, const std::string& settings2 = "") {
     folder.copyin(testsupport::distpath("calvex.dll"), "calvex.dll");
@@ -96,7 +96,7 @@ struct positioncase {
   int32_t savedx, savedy, x, y;
 };
 
-class position : public endtoend, public ::testing::WithParamInterface<positioncase> {};
+class position : public end_to_end, public ::testing::WithParamInterface<positioncase> {};
 
 TEST_P(position, first_request_opens_the_window_at_the_saved_position_within_the_desktop) {
   const positioncase& c = GetParam();
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       positioncase{"inside", 412, 31, 412, 31}),
     [](const ::testing::TestParamInfo<positioncase>& info) { return std::string(info.param.name); });
 
-TEST_F(endtoend, window_is_a_toolkit_window_with_its_title_style_and_colour) {
+TEST_F(end_to_end, window_is_a_toolkit_window_with_its_title_style_and_colour) {
   AEffect* effect = load(defaults);
   ASSERT_NE(effect, nullptr);
   HWND window = open(effect);
@@ -149,7 +149,7 @@ struct controlcase {
   DWORD stylebits;
 };
 
-TEST_F(endtoend, window_holds_the_nine_controls_in_their_order) {
+TEST_F(end_to_end, window_holds_the_nine_controls_in_their_order) {
   AEffect* effect = load(defaults);
   ASSERT_NE(effect, nullptr);
   HWND window = open(effect);
@@ -208,7 +208,7 @@ TEST_F(endtoend, window_holds_the_nine_controls_in_their_order) {
   }
 }
 
-TEST_F(endtoend, boxes_hold_the_value_lists) {
+TEST_F(end_to_end, boxes_hold_the_value_lists) {
   AEffect* effect = load(defaults);
   ASSERT_NE(effect, nullptr);
   HWND window = open(effect);
@@ -238,7 +238,7 @@ struct selectioncase {
   bool mark;
 };
 
-class selection : public endtoend, public ::testing::WithParamInterface<selectioncase> {};
+class selection : public end_to_end, public ::testing::WithParamInterface<selectioncase> {};
 
 TEST_P(selection, saved_values_are_selected_and_the_mark_shows_only_for_one) {
   const selectioncase& c = GetParam();
@@ -325,7 +325,7 @@ int processblock(AEffect* effect, quantiser& model, int32_t frames, float amplit
   return wrong;
 }
 
-TEST_F(endtoend, choices_in_the_window_change_what_the_audio_path_computes) {
+TEST_F(end_to_end, choices_in_the_window_change_what_the_audio_path_computes) {
   AEffect* effect = load(defaults);
   ASSERT_NE(effect, nullptr);
   host::start(effect, 44100.0f, 1024);
@@ -353,7 +353,7 @@ TEST_F(endtoend, choices_in_the_window_change_what_the_audio_path_computes) {
   EXPECT_EQ(processblock(effect, model, 256, 0.9f, frame), 0) << "switched off: gain only";
 }
 
-TEST_F(endtoend, enter_on_the_focused_check_box_runs_its_command) {
+TEST_F(end_to_end, enter_on_the_focused_check_box_runs_its_command) {
   AEffect* effect = load(defaults);
   ASSERT_NE(effect, nullptr);
   HWND window = open(effect);
@@ -376,7 +376,7 @@ struct endingcase {
   void (*end)(HWND window);
 };
 
-class endings : public endtoend, public ::testing::WithParamInterface<endingcase> {};
+class endings : public end_to_end, public ::testing::WithParamInterface<endingcase> {};
 
 TEST_P(endings, run_ends_writes_the_chosen_values_and_the_next_request_opens_them) {
   AEffect* effect = load(defaults);
@@ -484,7 +484,7 @@ private:
   std::thread worker;
 };
 
-TEST_F(endtoend, second_request_within_seven_seconds_does_nothing_later_one_raises_and_holds) {
+TEST_F(end_to_end, second_request_within_seven_seconds_does_nothing_later_one_raises_and_holds) {
   AEffect* effect = load(defaults);
   ASSERT_NE(effect, nullptr);
   HWND window = open(effect);
@@ -512,7 +512,7 @@ TEST_F(endtoend, second_request_within_seven_seconds_does_nothing_later_one_rais
 
 // ---- The bridge's close timer with the module's window present -------------------
 
-TEST_F(endtoend, close_timer_closes_the_bridge_window_once_and_never_the_module_window) {
+TEST_F(end_to_end, close_timer_closes_the_bridge_window_once_and_never_the_module_window) {
   otherwindow bridgewindow("calvex");
   ASSERT_NE(bridgewindow.handle(), nullptr);
   AEffect* effect = load(defaults);
@@ -534,7 +534,7 @@ TEST_F(endtoend, close_timer_closes_the_bridge_window_once_and_never_the_module_
   EXPECT_EQ(drive::findwindow(title), window);
 }
 
-TEST_F(endtoend, destroying_the_effect_cancels_the_pending_close_timer) {
+TEST_F(end_to_end, destroying_the_effect_cancels_the_pending_close_timer) {
   otherwindow bridgewindow("calvex");
   ASSERT_NE(bridgewindow.handle(), nullptr);
   AEffect* effect = load(defaults);
@@ -548,7 +548,7 @@ TEST_F(endtoend, destroying_the_effect_cancels_the_pending_close_timer) {
 
 // ---- Closing the effect ---------------------------------------------------------------
 
-TEST_F(endtoend, closing_while_the_window_is_being_built_returns_after_the_run_saved) {
+TEST_F(end_to_end, closing_while_the_window_is_being_built_returns_after_the_run_saved) {
   AEffect* effect = load("-50\r\n 20\r\n 0\r\n 32000\r\n 0\r\n 100\r\n");
   ASSERT_NE(effect, nullptr);
   request(effect);
@@ -558,7 +558,7 @@ TEST_F(endtoend, closing_while_the_window_is_being_built_returns_after_the_run_s
   EXPECT_EQ(saved(), " 0\r\n 20\r\n 0\r\n 32000\r\n 0\r\n 100\r\n");
 }
 
-TEST_F(endtoend, closing_while_the_window_is_open_returns_after_the_run_saved) {
+TEST_F(end_to_end, closing_while_the_window_is_open_returns_after_the_run_saved) {
   AEffect* effect = load(defaults);
   ASSERT_NE(effect, nullptr);
   HWND window = open(effect);
@@ -571,7 +571,7 @@ TEST_F(endtoend, closing_while_the_window_is_open_returns_after_the_run_saved) {
   EXPECT_EQ(drive::leftover(sample, true), "");
 }
 
-TEST_F(endtoend, closing_with_no_window_writes_nothing_and_a_later_request_opens_one) {
+TEST_F(end_to_end, closing_with_no_window_writes_nothing_and_a_later_request_opens_one) {
   AEffect* effect = load(defaults);
   ASSERT_NE(effect, nullptr);
   const char other[] = " 1\r\n 2\r\n 3\r\n 400\r\n 0\r\n 60\r\n";
@@ -591,7 +591,7 @@ TEST_F(endtoend, closing_with_no_window_writes_nothing_and_a_later_request_opens
 
 // ---- Two slots -----------------------------------------------------------------------
 
-TEST_F(endtoend, module_copies_in_two_slots_each_open_a_window_of_their_own) {
+TEST_F(end_to_end, module_copies_in_two_slots_each_open_a_window_of_their_own) {
   AEffect* effect = load(" 100\r\n 100\r\n 0\r\n 32000\r\n 0\r\n 100\r\n",
                          " 500\r\n 300\r\n 5\r\n 32000\r\n 0\r\n 100\r\n");
   ASSERT_NE(effect, nullptr);

@@ -95,7 +95,7 @@ std::string repeated(const std::string& text, size_t times) {
   return all;
 }
 
-TEST_F(settings, ContentsReadAsTheReaderRulesGive) {
+TEST_F(settings, contents_read_as_the_reader_rules_give) {
   const std::string sixlines = " 412\r\n-8\r\n-3\r\n 4000\r\n 1\r\n 55\r\n";
   const values sixvalues = {412, -8, -3.0f, 4000, 1, 55};
   const readcase cases[] = {
@@ -139,7 +139,7 @@ TEST_F(settings, ContentsReadAsTheReaderRulesGive) {
   }
 }
 
-TEST_F(settings, MissingFileGivesTheDefaultsAndAnswers1) {
+TEST_F(settings, missing_file_gives_the_defaults_and_answers_1) {
   EXPECT_EQ(1, readsettings());
   expectvalues(defaults);
   EXPECT_EQ(1.0f, gainlinear.load());
@@ -148,7 +148,7 @@ TEST_F(settings, MissingFileGivesTheDefaultsAndAnswers1) {
   EXPECT_FALSE(testsupport::fileexists(file));
 }
 
-TEST_F(settings, EveryReadStartsFromTheDefaults) {
+TEST_F(settings, every_read_starts_from_the_defaults) {
   writeini(" 412\r\n-8\r\n-3\r\n 4000\r\n 1\r\n 55\r\n");
   EXPECT_EQ(0, readsettings());
   writeini("300\r\n");
@@ -162,7 +162,7 @@ struct writecase {
   std::string bytes;
 };
 
-TEST_F(settings, WrittenFilesHoldExactlyTheseBytes) {
+TEST_F(settings, written_files_hold_exactly_these_bytes) {
   const writecase cases[] = {
       {"the typical file",
        defaults,
@@ -187,7 +187,7 @@ TEST_F(settings, WrittenFilesHoldExactlyTheseBytes) {
   EXPECT_EQ(34u, std::string(cases[0].bytes).size());
 }
 
-TEST_F(settings, WhatIsWrittenReadsBackTheSame) {
+TEST_F(settings, what_is_written_reads_back_the_same) {
   const values cases[] = {
       {412, -8, -3.0f, 4000, 1, 55},
       {0, 0, 10.0f, 100000, 0, 200},
@@ -208,7 +208,7 @@ TEST_F(settings, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(static_cast<float>(0.3333333), gaindb.load());
 }
 
-TEST_F(settings, AnyContentLoadsAndTheNextWriteIsWellFormed) {
+TEST_F(settings, any_content_loads_and_the_next_write_is_well_formed) {
   const std::string contents[] = {
       "",
       std::string("\0\0\0\0", 4),
@@ -238,7 +238,7 @@ TEST_F(settings, AnyContentLoadsAndTheNextWriteIsWellFormed) {
   }
 }
 
-TEST_F(settings, WriteCreatesTheFileAndLeavesNoTemporaryFile) {
+TEST_F(settings, write_creates_the_file_and_leaves_no_temporary_file) {
   setvalues(defaults);
   writesettings();
   EXPECT_EQ(34u, testsupport::readfile(file).size());
@@ -249,7 +249,7 @@ TEST_F(settings, WriteCreatesTheFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(std::vector<std::string>{"crestmaker.ini"}, filesin(folder.path()));
 }
 
-TEST_F(settings, OldFileStaysWhenTheTemporaryFileCannotBeCreated) {
+TEST_F(settings, old_file_stays_when_the_temporary_file_cannot_be_created) {
   writeini("old settings\r\n");
   // A folder in the temporary file's place makes its creation fail.
   std::string blocker = windowspath(settingstempfile());
@@ -261,14 +261,14 @@ TEST_F(settings, OldFileStaysWhenTheTemporaryFileCannotBeCreated) {
   EXPECT_EQ(std::vector<std::string>{"crestmaker.ini"}, filesin(folder.path()));
 }
 
-TEST_F(settings, NothingIsWrittenIntoAFolderThatDoesNotExist) {
+TEST_F(settings, nothing_is_written_into_a_folder_that_does_not_exist) {
   inifile = folder.path() + "\\missing/crestmaker.ini";
   setvalues(defaults);
   writesettings();
   EXPECT_TRUE(filesin(folder.path()).empty());
 }
 
-TEST_F(settings, OldFileStaysWhenItCannotBeReplaced) {
+TEST_F(settings, old_file_stays_when_it_cannot_be_replaced) {
   writeini("old settings\r\n");
   // Held open without delete sharing: no rename can replace it, here or on
   // Windows.
@@ -286,7 +286,7 @@ TEST_F(settings, OldFileStaysWhenItCannotBeReplaced) {
   EXPECT_LT(took, 10000u);
 }
 
-TEST_F(settings, ReplaceSucceedsOnceTheFileIsReleased) {
+TEST_F(settings, replace_succeeds_once_the_file_is_released) {
   writeini("old settings\r\n");
   HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -302,7 +302,7 @@ TEST_F(settings, ReplaceSucceedsOnceTheFileIsReleased) {
   EXPECT_EQ(std::vector<std::string>{"crestmaker.ini"}, filesin(folder.path()));
 }
 
-TEST_F(settings, AConcurrentReaderOnlyEverSeesAWholeFile) {
+TEST_F(settings, a_concurrent_reader_only_ever_sees_a_whole_file) {
   const std::string first = " 412\r\n-8\r\n-3\r\n 4000\r\n 1\r\n 55\r\n";
   writeini(first);
   std::atomic<bool> stop{false};
@@ -336,7 +336,7 @@ TEST_F(settings, AConcurrentReaderOnlyEverSeesAWholeFile) {
   EXPECT_EQ(std::vector<std::string>{"crestmaker.ini"}, filesin(folder.path()));
 }
 
-TEST_F(settings, ReaderWaitsForAFileThatRefusesToOpenForAMoment) {
+TEST_F(settings, reader_waits_for_a_file_that_refuses_to_open_for_a_moment) {
   writeini(" 412\r\n-8\r\n-3\r\n 4000\r\n 1\r\n 55\r\n");
   // No sharing at all, as while a rename replaces the file.
   HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
@@ -351,7 +351,7 @@ TEST_F(settings, ReaderWaitsForAFileThatRefusesToOpenForAMoment) {
   expectvalues({412, -8, -3.0f, 4000, 1, 55});
 }
 
-TEST_F(settings, FileThatNeverOpensReadsAsEmpty) {
+TEST_F(settings, file_that_never_opens_reads_as_empty) {
   writeini(" 412\r\n-8\r\n-3\r\n 4000\r\n 1\r\n 55\r\n");
   HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -361,14 +361,14 @@ TEST_F(settings, FileThatNeverOpensReadsAsEmpty) {
   expectvalues(defaults);
 }
 
-TEST_F(settings, AFolderInThePlaceOfTheFileIsNoFile) {
+TEST_F(settings, a_folder_in_the_place_of_the_file_is_no_file) {
   ASSERT_TRUE(CreateDirectoryA(file.c_str(), nullptr));
   EXPECT_EQ(1, readsettings());
   expectvalues(defaults);
   RemoveDirectoryA(file.c_str());
 }
 
-TEST_F(settings, PathIsTheModulesFolderWithTheFixedName) {
+TEST_F(settings, path_is_the_modules_folder_with_the_fixed_name) {
   // No module handle: the process's own file stands in for the module's.
   HMODULE saved = hmodule;
   hmodule = nullptr;

@@ -22,7 +22,7 @@ namespace {
 const char title[] = "plugin/crestmaker.dll";
 const char defaults[] = " 300\r\n 200\r\n 0\r\n 32000\r\n 0\r\n 100\r\n";
 
-class settingswindowtest : public ::testing::Test {
+class settingswindow : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     static bool started = false;
@@ -79,7 +79,7 @@ bool waitfor(const std::function<bool()>& condition, DWORD timeoutms = 20000) {
 
 // ---- Display requests ------------------------------------------------------------
 
-TEST_F(settingswindowtest, request_within_seven_seconds_does_nothing_and_one_after_raises) {
+TEST_F(settingswindow, request_within_seven_seconds_does_nothing_and_one_after_raises) {
   double beforestart = clockseconds();
   HWND window = openwindow();
   ASSERT_NE(window, nullptr);
@@ -107,9 +107,9 @@ struct clockcase {
   bool resetshown;  // lastraise becomes the clock
 };
 
-class clockback : public settingswindowtest, public ::testing::WithParamInterface<clockcase> {};
+class clock_back : public settingswindow, public ::testing::WithParamInterface<clockcase> {};
 
-TEST_P(clockback, raise_time_far_ahead_of_the_clock_is_reset_without_raising) {
+TEST_P(clock_back, raise_time_far_ahead_of_the_clock_is_reset_without_raising) {
   ASSERT_NE(openwindow(), nullptr);
   double set = clockseconds() + GetParam().ahead;
   lastraise = set;
@@ -122,7 +122,7 @@ TEST_P(clockback, raise_time_far_ahead_of_the_clock_is_reset_without_raising) {
   EXPECT_LT(timedstart(), 1000.0) << "after a reset the next raise is 7 s away";
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, clockback,
+INSTANTIATE_TEST_SUITE_P(cases, clock_back,
                          ::testing::Values(clockcase{"far_ahead", 200.0, true},
                                            clockcase{"just_over_99_s", 99.5, true},
                                            clockcase{"just_under_99_s", 98.0, false},
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(cases, clockback,
 
 // ---- The window thread's record --------------------------------------------------
 
-TEST_F(settingswindowtest, record_of_a_thread_that_quit_is_released_by_the_next_start) {
+TEST_F(settingswindow, record_of_a_thread_that_quit_is_released_by_the_next_start) {
   HWND window = openwindow();
   ASSERT_NE(window, nullptr);
   DWORD first = GetWindowThreadProcessId(window, nullptr);
@@ -148,7 +148,7 @@ TEST_F(settingswindowtest, record_of_a_thread_that_quit_is_released_by_the_next_
   EXPECT_FALSE(drive::threadrecordheld(first));
 }
 
-TEST_F(settingswindowtest, record_of_a_thread_that_quit_is_released_by_the_close) {
+TEST_F(settingswindow, record_of_a_thread_that_quit_is_released_by_the_close) {
   HWND window = openwindow();
   ASSERT_NE(window, nullptr);
   DWORD thread = GetWindowThreadProcessId(window, nullptr);
@@ -158,7 +158,7 @@ TEST_F(settingswindowtest, record_of_a_thread_that_quit_is_released_by_the_close
   EXPECT_FALSE(drive::threadrecordheld(thread));
 }
 
-TEST_F(settingswindowtest, threadhandle_is_set_on_return_and_cleared_by_the_ended_thread) {
+TEST_F(settingswindow, threadhandle_is_set_on_return_and_cleared_by_the_ended_thread) {
   // The close comes first: the run ends at once, the moment it reaches its loop.
   startpluginmain();
   EXPECT_NE(threadhandle.load(), nullptr);
@@ -184,7 +184,7 @@ HWND noticeof(DWORD thread) {
   return search.found;
 }
 
-TEST_F(settingswindowtest, close_while_a_notice_is_showing_ends_the_run_and_saves) {
+TEST_F(settingswindow, close_while_a_notice_is_showing_ends_the_run_and_saves) {
   HWND window = openwindow();
   ASSERT_NE(window, nullptr);
   DWORD thread = GetWindowThreadProcessId(window, nullptr);
@@ -202,7 +202,7 @@ TEST_F(settingswindowtest, close_while_a_notice_is_showing_ends_the_run_and_save
   EXPECT_EQ(savedsettings(), " 300\r\n 200\r\n-4\r\n 32000\r\n 0\r\n 100\r\n");
 }
 
-TEST_F(settingswindowtest, close_without_a_window_sets_the_flag_and_the_next_request_clears_it) {
+TEST_F(settingswindow, close_without_a_window_sets_the_flag_and_the_next_request_clears_it) {
   closepluginmain();
   EXPECT_EQ(quitflag.load(), 1);
   EXPECT_EQ(savedsettings(), defaults);
@@ -213,7 +213,7 @@ TEST_F(settingswindowtest, close_without_a_window_sets_the_flag_and_the_next_req
   EXPECT_TRUE(IsWindow(window)) << "the new run ended by itself";
 }
 
-TEST_F(settingswindowtest, starts_and_closes_from_two_host_threads_never_hang) {
+TEST_F(settingswindow, starts_and_closes_from_two_host_threads_never_hang) {
   std::atomic<bool> done{false};
   std::thread closer([&] {
     for (int i = 0; i < 12; ++i) {
@@ -243,7 +243,7 @@ struct pickcase {
   int32_t peek, rate;
 };
 
-class picks : public settingswindowtest, public ::testing::WithParamInterface<pickcase> {};
+class picks : public settingswindow, public ::testing::WithParamInterface<pickcase> {};
 
 TEST_P(picks, picking_an_entry_sets_the_value_and_updates) {
   usesettings(" 300\r\n 200\r\n 1\r\n 5000\r\n 0\r\n 70\r\n");
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(cases, picks,
                            return std::string(info.param.name);
                          });
 
-TEST_F(settingswindowtest, check_box_from_enabled_two_sets_one_then_zero) {
+TEST_F(settingswindow, check_box_from_enabled_two_sets_one_then_zero) {
   usesettings(" 300\r\n 200\r\n 0\r\n 32000\r\n 2\r\n 100\r\n");
   HWND window = openwindow();
   ASSERT_NE(window, nullptr);
@@ -283,7 +283,7 @@ TEST_F(settingswindowtest, check_box_from_enabled_two_sets_one_then_zero) {
   EXPECT_FALSE(drive::checked(window, drive::idcheck));
 }
 
-TEST_F(settingswindowtest, enter_runs_the_focused_controls_command) {
+TEST_F(settingswindow, enter_runs_the_focused_controls_command) {
   HWND window = openwindow();
   ASSERT_NE(window, nullptr);
   drive::toforeground(window);
@@ -300,7 +300,7 @@ TEST_F(settingswindowtest, enter_runs_the_focused_controls_command) {
   EXPECT_TRUE(drive::waitgone(title, 10000)) << "Enter on the quit button did not end the run";
 }
 
-TEST_F(settingswindowtest, minimised_window_saves_its_normal_position) {
+TEST_F(settingswindow, minimised_window_saves_its_normal_position) {
   usesettings(" 412\r\n 31\r\n 0\r\n 32000\r\n 0\r\n 100\r\n");
   HWND window = openwindow();
   ASSERT_NE(window, nullptr);
@@ -313,7 +313,7 @@ TEST_F(settingswindowtest, minimised_window_saves_its_normal_position) {
 
 // ---- pluginmain ------------------------------------------------------------------
 
-TEST_F(settingswindowtest, pluginmain_runs_one_window_on_the_calling_thread) {
+TEST_F(settingswindow, pluginmain_runs_one_window_on_the_calling_thread) {
   quitflag = 1;
   std::atomic<DWORD> runner{0};
   std::atomic<bool> returned{false};

@@ -117,9 +117,9 @@ void PrintTo(const headercase& c, std::ostream* out) {
   *out << c.width << "x" << c.height << " at " << c.depth;
 }
 
-class framebufferheaders : public ::testing::TestWithParam<headercase> {};
+class frame_buffer_headers : public ::testing::TestWithParam<headercase> {};
 
-TEST_P(framebufferheaders, header_gives_the_bits_the_buffer_really_holds) {
+TEST_P(frame_buffer_headers, header_gives_the_bits_the_buffer_really_holds) {
   const headercase& c = GetParam();
   BITMAPV4HEADER h = framebufferdescription(c.width, c.height, c.depth);
   EXPECT_EQ(h.bV4Size, 108u);
@@ -146,7 +146,7 @@ TEST_P(framebufferheaders, header_gives_the_bits_the_buffer_really_holds) {
   DeleteObject(dib);
 }
 
-INSTANTIATE_TEST_SUITE_P(depths, framebufferheaders,
+INSTANTIATE_TEST_SUITE_P(depths, frame_buffer_headers,
                          ::testing::Values(headercase{1920, 1080, 32, 32, 8294400},
                                            headercase{1920, 1080, 24, 32, 8294400},
                                            headercase{1920, 1080, 16, 16, 4147200},

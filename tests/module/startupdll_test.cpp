@@ -12,7 +12,7 @@ namespace {
 
 using entrypoint = int32_t(__cdecl*)();
 
-class startupdll : public ::testing::Test {
+class startup_dll : public ::testing::Test {
 protected:
   void SetUp() override {
     modulepath = folder.copyin(testsupport::distpath("plugin\\crestmaker.dll"),
@@ -25,7 +25,7 @@ protected:
   std::string modulepath;
 };
 
-TEST_F(startupdll, freed_module_stays_loaded_and_loads_again_as_the_same_module) {
+TEST_F(startup_dll, freed_module_stays_loaded_and_loads_again_as_the_same_module) {
   HMODULE first = LoadLibraryA(modulepath.c_str());
   ASSERT_NE(first, nullptr);
   ASSERT_TRUE(FreeLibrary(first));
@@ -37,7 +37,7 @@ TEST_F(startupdll, freed_module_stays_loaded_and_loads_again_as_the_same_module)
   EXPECT_NE(GetProcAddress(first, "mypluginproc"), nullptr);
 }
 
-TEST_F(startupdll, loading_leaves_the_threads_floating_point_state_unchanged) {
+TEST_F(startup_dll, loading_leaves_the_threads_floating_point_state_unchanged) {
   floating::state before = floating::current();
   floating::set({floating::unusualx87, floating::unusualmxcsr});
   HMODULE module = LoadLibraryA(modulepath.c_str());
@@ -84,7 +84,7 @@ HICON windowsmallicon(HMODULE module, COLORREF& centre) {
   return icon;
 }
 
-TEST_F(startupdll, icon_file_of_the_load_time_directory_is_kept_across_reloads) {
+TEST_F(startup_dll, icon_file_of_the_load_time_directory_is_kept_across_reloads) {
   std::string withicon = folder.makedir("host");
   folder.writefile("host\\gui_zentu.ico", picturefiles::icofile());
   std::string without = folder.makedir("elsewhere");
@@ -110,7 +110,7 @@ TEST_F(startupdll, icon_file_of_the_load_time_directory_is_kept_across_reloads) 
   FreeLibrary(again);
 }
 
-TEST_F(startupdll, without_icon_file_at_load_time_the_window_has_the_host_programs_none) {
+TEST_F(startup_dll, without_icon_file_at_load_time_the_window_has_the_host_programs_none) {
   std::string without = folder.makedir("elsewhere");
   ASSERT_TRUE(SetCurrentDirectoryA(without.c_str()));
   HMODULE module = LoadLibraryA(modulepath.c_str());

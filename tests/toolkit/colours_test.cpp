@@ -10,7 +10,7 @@ namespace {
 
 using colours = toolkit;
 
-TEST_F(colours, initialvalues) {
+TEST_F(colours, initial_values) {
   EXPECT_EQ(windowcolor, 0u);
   EXPECT_EQ(editbkcolor, 0xFFFFFFu);
   EXPECT_EQ(listboxbkcolor, 0xFFFFFFu);
@@ -28,7 +28,7 @@ TEST_F(colours, initialvalues) {
   EXPECT_EQ(lb.lbColor, 0xFFFFFFu);
 }
 
-TEST_F(colours, everysettercomposesitscolourfromthefull32bitcomponents) {
+TEST_F(colours, every_setter_composes_its_colour_from_the_full_32_bit_components) {
   using setter = void (*)(int32_t, int32_t, int32_t);
   struct settercase {
     const char* name;
@@ -64,12 +64,12 @@ TEST_F(colours, everysettercomposesitscolourfromthefull32bitcomponents) {
   }
 }
 
-TEST_F(colours, windowcolourmakesnobrush) {
+TEST_F(colours, window_colour_makes_no_brush) {
   guisetwindowcolor(250, 200, 0);
   EXPECT_EQ(classbrush, nullptr);
 }
 
-TEST_F(colours, replacingabrushdeletesthepreviousone) {
+TEST_F(colours, replacing_a_brush_deletes_the_previous_one) {
   struct brushcase {
     const char* name;
     void (*set)(int32_t, int32_t, int32_t);
@@ -104,7 +104,7 @@ LOGFONTA describe(HGDIOBJ font) {
   return lf;
 }
 
-TEST_F(colours, fontsaremadefromstockfonts) {
+TEST_F(colours, fonts_are_made_from_stock_fonts) {
   HGDIOBJ defaultgui = GetStockObject(DEFAULT_GUI_FONT);
   struct fontcase {
     int32_t stock, size, italic;
@@ -151,7 +151,7 @@ TEST_F(colours, fontsaremadefromstockfonts) {
   }
 }
 
-TEST_F(colours, fontsettersstoreafontandletthepreviousonego) {
+TEST_F(colours, font_setters_store_a_font_and_let_the_previous_one_go) {
   struct settercase {
     const char* name;
     void (*set)(int32_t, int32_t, int32_t);
@@ -177,7 +177,7 @@ TEST_F(colours, fontsettersstoreafontandletthepreviousonego) {
   }
 }
 
-TEST_F(colours, settersinvalidateeveryopenwindow) {
+TEST_F(colours, setters_invalidate_every_open_window) {
   HWND win = openwindow("win");
   drain();
   UpdateWindow(win);

@@ -20,7 +20,7 @@ protected:
   }
 };
 
-TEST_F(filedialog, FieldCutsAtWholeSeparators) {
+TEST_F(filedialog, field_cuts_at_whole_separators) {
   const struct {
     const char* text;
     uint32_t n;
@@ -41,7 +41,7 @@ TEST_F(filedialog, FieldCutsAtWholeSeparators) {
   }
 }
 
-TEST_F(filedialog, RequestFollowsTheSpec) {
+TEST_F(filedialog, filespec_gives_the_directory_and_the_filter_list) {
   const std::string here = currentdirectory();
   const std::string all = "All  (*.*)\0*.*\0\0"s;
   const struct {
@@ -72,7 +72,7 @@ TEST_F(filedialog, RequestFollowsTheSpec) {
   }
 }
 
-TEST_F(filedialog, FilterMayCarryAtMost200TextBytes) {
+TEST_F(filedialog, filter_may_carry_at_most_200_text_bytes) {
   // One entry "p,<d bytes>": display d + 4 bytes, NUL, pattern 1, NUL, then
   // "All  (*.*)", NUL, "*.*": d + 21 bytes before the last two NULs, so
   // d = 179 fills the 200 bytes exactly.
@@ -93,7 +93,7 @@ TEST_F(filedialog, FilterMayCarryAtMost200TextBytes) {
   EXPECT_FALSE(preparefiledialog("open", list, request));
 }
 
-TEST_F(filedialog, TitleIsCutTo31BytesAndSaveIsLowerCase) {
+TEST_F(filedialog, title_is_cut_to_31_bytes_and_save_is_lower_case) {
   const struct {
     const char* title;
     const char* shown;
@@ -177,7 +177,7 @@ std::string windowtext(HWND window) {
 
 constexpr int filetypecombo = 0x470;  // cmb1 of the common dialog
 
-TEST_F(filedialog, CancelledOpenDialogGivesEmptyText) {
+TEST_F(filedialog, cancelled_open_dialog_gives_empty_text) {
   testsupport::tempfolder folder;
   dialogrun run("open a sound", folder.path() + "\\*.wav,Wave files;*.aif,AIFF files");
   HWND box = dialogrun::finddialog("open a sound", 30000);
@@ -194,7 +194,7 @@ TEST_F(filedialog, CancelledOpenDialogGivesEmptyText) {
   EXPECT_EQ(run.result, "");
 }
 
-TEST_F(filedialog, ChosenFileGivesItsFullPathFromTheSaveDialog) {
+TEST_F(filedialog, chosen_file_gives_its_full_path_from_the_save_dialog) {
   testsupport::tempfolder folder;
   folder.writefile("take.wav", "RIFF");
   const std::string title = "save the take, with a long title";  // 32 bytes: 31 shown
@@ -217,7 +217,7 @@ TEST_F(filedialog, ChosenFileGivesItsFullPathFromTheSaveDialog) {
   EXPECT_EQ(run.result, folder.path() + "\\take.wav");
 }
 
-TEST_F(filedialog, OverlongFilterShowsNoDialog) {
+TEST_F(filedialog, overlong_filter_shows_no_dialog) {
   dialogrun run("open", "C:\\p,"s + std::string(180, 'd'));
   EXPECT_TRUE(run.finished(10000));
   EXPECT_EQ(run.result, "");

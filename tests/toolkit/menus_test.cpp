@@ -66,7 +66,7 @@ protected:
   }
 };
 
-TEST_F(menus, AddMenuMakesTheBarWithOneTitledDropDown) {
+TEST_F(menus, add_menu_makes_the_bar_with_one_titled_drop_down) {
   HWND window = openwindow();
   noticewatcher watcher;
   addmenu("win.file", "File", MF_POPUP);
@@ -89,7 +89,7 @@ TEST_F(menus, AddMenuMakesTheBarWithOneTitledDropDown) {
   EXPECT_TRUE(watcher.seen().empty());
 }
 
-TEST_F(menus, SecondAddMenuIsRefusedAndAddsNothing) {
+TEST_F(menus, second_add_menu_is_refused_and_adds_nothing) {
   HWND window = openwindow();
   addmenu("win.file", "File", MF_POPUP);
   noticewatcher watcher;
@@ -102,7 +102,7 @@ TEST_F(menus, SecondAddMenuIsRefusedAndAddsNothing) {
   EXPECT_EQ(controltable[guifind("win.file")].text, "Other");
 }
 
-TEST_F(menus, AddMenuNeedsAnOpenWindow) {
+TEST_F(menus, add_menu_needs_an_open_window) {
   {
     noticewatcher watcher;
     addmenu("nowin.file", "File", MF_POPUP);
@@ -122,14 +122,14 @@ TEST_F(menus, AddMenuNeedsAnOpenWindow) {
   EXPECT_EQ(GetMenuItemCount(GetMenu(window)), 1);
 }
 
-TEST_F(menus, ARefusedRegistrationIsFollowedByWindowNotFound) {
+TEST_F(menus, a_refused_registration_is_followed_by_window_not_found) {
   noticewatcher watcher;
   addmenu("file", "File", MF_POPUP);
   expectnotices(watcher, {{"guiaddcontrol", "invalid window control name : file !"},
                           {"addmenu", "window not found : "}});
 }
 
-TEST_F(menus, AddMenuItemChecksInOrder) {
+TEST_F(menus, add_menu_item_checks_in_order) {
   const struct {
     const char* name;
     bool withbar;
@@ -152,7 +152,7 @@ TEST_F(menus, AddMenuItemChecksInOrder) {
   }
 }
 
-TEST_F(menus, AddMenuItemOfAClosedWindow) {
+TEST_F(menus, add_menu_item_of_a_closed_window) {
   openwindow();
   addmenu("win.file", "File", MF_POPUP);
   guiclosewindow("win");
@@ -161,7 +161,7 @@ TEST_F(menus, AddMenuItemOfAClosedWindow) {
   expectnotices(watcher, {{"addmenuitem", "window not opened : win"}});
 }
 
-TEST_F(menus, ItemCommandIdIsItsTableIndexAndRunsItsHandler) {
+TEST_F(menus, item_command_id_is_its_table_index_and_runs_its_handler) {
   HWND window = openwindow();
   HMENU file = filemenu();
   ASSERT_NE(file, nullptr);
@@ -183,7 +183,7 @@ TEST_F(menus, ItemCommandIdIsItsTableIndexAndRunsItsHandler) {
   EXPECT_EQ(foundhwnd, reinterpret_cast<HWND>(1));
 }
 
-TEST_F(menus, SecondAddMenuItemKeepsTheItemButRunsTheNewHandler) {
+TEST_F(menus, second_add_menu_item_keeps_the_item_but_runs_the_new_handler) {
   HWND window = openwindow();
   HMENU file = filemenu();
   noticewatcher watcher;
@@ -196,7 +196,7 @@ TEST_F(menus, SecondAddMenuItemKeepsTheItemButRunsTheNewHandler) {
   EXPECT_EQ(savecalls, 1);
 }
 
-TEST_F(menus, ItemStateChangesReadBackFromTheMenu) {
+TEST_F(menus, item_state_changes_read_back_from_the_menu) {
   openwindow();
   HMENU file = filemenu();
   noticewatcher watcher;
@@ -224,7 +224,7 @@ TEST_F(menus, ItemStateChangesReadBackFromTheMenu) {
   EXPECT_TRUE(watcher.seen().empty());
 }
 
-TEST_F(menus, ItemRoutinesReportInOrder) {
+TEST_F(menus, item_routines_report_in_order) {
   openwindow();
   guiclosewindow("win");
   {
@@ -267,7 +267,7 @@ TEST_F(menus, ItemRoutinesReportInOrder) {
   }
 }
 
-TEST_F(menus, SetMenuTextKeepsTheFirst254BytesAndMakesATextItem) {
+TEST_F(menus, set_menu_text_keeps_the_first_254_bytes_and_makes_a_text_item) {
   openwindow();
   HMENU file = filemenu();
   std::string longtext;
@@ -289,7 +289,7 @@ TEST_F(menus, SetMenuTextKeepsTheFirst254BytesAndMakesATextItem) {
   EXPECT_EQ(controltable[guifind("win.file.open")].text, "Open");
 }
 
-TEST_F(menus, ReopenedWindowTakesItsMenusAgain) {
+TEST_F(menus, reopened_window_takes_its_menus_again) {
   openwindow();
   HMENU first = filemenu();
   guiclosewindow("win");

@@ -38,7 +38,7 @@ protected:
   }
 };
 
-TEST_F(opengl, UnknownNameGivesANoticeAndNoSurface) {
+TEST_F(opengl, unknown_name_gives_a_notice_and_no_surface) {
   noticewatcher watcher;
   glhwnd = reinterpret_cast<HWND>(0x1234);  // overwritten whatever it held
   guistartopenGL("ghost.view");
@@ -53,7 +53,7 @@ TEST_F(opengl, UnknownNameGivesANoticeAndNoSurface) {
   glhwnd = nullptr;
 }
 
-TEST_F(opengl, ClosedWindowIsNotFoundEither) {
+TEST_F(opengl, closed_window_is_not_found_either) {
   openwindow();
   guiclosewindow("win");
   noticewatcher watcher;
@@ -65,7 +65,7 @@ TEST_F(opengl, ClosedWindowIsNotFoundEither) {
   EXPECT_EQ(wglGetCurrentContext(), nullptr);
 }
 
-TEST_F(opengl, StartOnAnOpenWindowMakesAContextAndTheGlyphLists) {
+TEST_F(opengl, start_on_an_open_window_makes_a_context_and_the_glyph_lists) {
   HWND window = openwindow();
   noticewatcher watcher;
   guistartopenGL("win");
@@ -93,7 +93,7 @@ TEST_F(opengl, StartOnAnOpenWindowMakesAContextAndTheGlyphLists) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(opengl, GlyphFontGoesBackOutOfTheDeviceContext) {
+TEST_F(opengl, glyph_font_goes_back_out_of_the_device_context) {
   openwindow();
   guistartopenGL("win");
   ASSERT_NE(wglGetCurrentContext(), nullptr);
@@ -108,7 +108,7 @@ TEST_F(opengl, GlyphFontGoesBackOutOfTheDeviceContext) {
   DeleteObject(own);
 }
 
-TEST_F(opengl, TextRunsOneListPerByteUpTo255) {
+TEST_F(opengl, text_runs_one_list_per_byte_up_to_255) {
   openwindow();
   guistartopenGL("win");
   ASSERT_NE(wglGetCurrentContext(), nullptr);
@@ -142,7 +142,7 @@ TEST_F(opengl, TextRunsOneListPerByteUpTo255) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(opengl, DeleteTextureDeletesOnlyANamedTexture) {
+TEST_F(opengl, delete_texture_deletes_only_a_named_texture) {
   openwindow();
   guistartopenGL("win");
   GLuint texture = 0;
@@ -157,7 +157,7 @@ TEST_F(opengl, DeleteTextureDeletesOnlyANamedTexture) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(opengl, StopLeavesNoContextAndKeepsTheHandles) {
+TEST_F(opengl, stop_leaves_no_context_and_keeps_the_handles) {
   HWND window = openwindow();
   guistartopenGL("win");
   HDC dc = gldc;
@@ -173,7 +173,7 @@ TEST_F(opengl, StopLeavesNoContextAndKeepsTheHandles) {
   wglMakeCurrent(nullptr, nullptr);
 }
 
-TEST_F(opengl, SurfaceOnAControlAndStartedAgain) {
+TEST_F(opengl, surface_on_a_control_and_started_again) {
   newkind = "static";
   newstyle = 0;
   guiaddcontrol("win.view", "", nullptr, 10, 10, 120, 90, 0);
@@ -197,7 +197,7 @@ TEST_F(opengl, SurfaceOnAControlAndStartedAgain) {
   }
 }
 
-TEST_F(opengl, MenuNameMakesNoSurfaceAndSaysNothing) {
+TEST_F(opengl, menu_name_makes_no_surface_and_says_nothing) {
   openwindow();
   addmenu("win.file", "File", MF_POPUP);
   addmenuitem("win.file.open", "Open", nullptr, MF_STRING);

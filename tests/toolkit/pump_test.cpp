@@ -54,7 +54,7 @@ int waitingmessages() {
   return n;
 }
 
-TEST_F(pump, onecallhandlesatmostathousandmessages) {
+TEST_F(pump, one_call_handles_at_most_a_thousand_messages) {
   HWND counter = countingwindow();
   for (int i = 0; i < 1500; ++i) ASSERT_TRUE(PostMessageA(counter, counted, i, 0));
   guipollevents();
@@ -65,7 +65,7 @@ TEST_F(pump, onecallhandlesatmostathousandmessages) {
   DestroyWindow(counter);
 }
 
-TEST_F(pump, aquitmessageendsthepassandturnsthepumpoffforgood) {
+TEST_F(pump, a_quit_message_ends_the_pass_and_turns_the_pump_off_for_good) {
   HWND counter = countingwindow();
   for (int i = 0; i < 5; ++i) PostMessageA(counter, counted, i, 0);
   PostThreadMessageA(GetCurrentThreadId(), WM_QUIT, 0, 0);
@@ -84,7 +84,7 @@ TEST_F(pump, aquitmessageendsthepassandturnsthepumpoffforgood) {
   DestroyWindow(counter);
 }
 
-TEST_F(pump, waiteventwaitsforonemessageanddispatchesit) {
+TEST_F(pump, waitevent_waits_for_one_message_and_dispatches_it) {
   HWND counter = countingwindow();
   DWORD thread = GetCurrentThreadId();
   std::thread poster([counter] {
@@ -167,7 +167,7 @@ bool takeforeground(HWND win) {
   return false;
 }
 
-TEST_F(pump, enterrunsthefocusedcontrolscommandonceperpress) {
+TEST_F(pump, enter_runs_the_focused_controls_command_once_per_press) {
   uint32_t one = addcontrol("win.one", "button", "one", 0, 10, 10, 60, 25, enterone);
   addcontrol("win.two", "button", "two", 0, 80, 10, 60, 25, entertwo);
   addcontrol("win.bare", "button", "bare", 0, 150, 10, 60, 25);
@@ -223,7 +223,7 @@ TEST_F(pump, enterrunsthefocusedcontrolscommandonceperpress) {
   (void)one;
 }
 
-TEST_F(pump, enterwithoutfocusrunsnothing) {
+TEST_F(pump, enter_without_focus_runs_nothing) {
   uint32_t orphan = addcontrol("gone.x", "button", "x", 0, 10, 10, 60, 25, enterone);
   ASSERT_EQ(controltable[orphan].handle, nullptr);
   HWND win = openwindow("win");
@@ -238,7 +238,7 @@ TEST_F(pump, enterwithoutfocusrunsnothing) {
   EXPECT_EQ(enters[1], 0);
 }
 
-TEST_F(pump, keydownfollowsthekeystate) {
+TEST_F(pump, key_down_follows_the_key_state) {
   HWND win = openwindow("win");
   ASSERT_TRUE(takeforeground(win));
   heldkey key(VK_F9);

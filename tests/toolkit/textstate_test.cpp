@@ -11,7 +11,7 @@ namespace {
 
 using textstate = toolkit;
 
-TEST_F(textstate, textsbynameandbyhandle) {
+TEST_F(textstate, texts_by_name_and_by_handle) {
   addcontrol("win.s", "static", "label", 0, 10, 10, 200, 20);
   addcontrol("win.e", "edit", "", ES_AUTOHSCROLL, 10, 40, 200, 20);
   addcontrol("shut.s", "static", "closed one", 0, 10, 10, 200, 20);
@@ -48,7 +48,7 @@ TEST_F(textstate, textsbynameandbyhandle) {
   EXPECT_EQ(guigettext("win.s"), "label");
 }
 
-TEST_F(textstate, alongtextcomesbackasits3999firstbytes) {
+TEST_F(textstate, a_long_text_comes_back_as_its_3999_first_bytes) {
   addcontrol("win.s", "static", "", 0, 10, 10, 200, 20);
   openwindow("win");
   std::string longtext;
@@ -63,7 +63,7 @@ TEST_F(textstate, alongtextcomesbackasits3999firstbytes) {
   EXPECT_EQ(guigettext("win.s"), exact);
 }
 
-TEST_F(textstate, enabledvisiblecheckedandfocus) {
+TEST_F(textstate, enabled_visible_checked_and_focus) {
   addcontrol("win.c", "button", "check", BS_CHECKBOX, 10, 10, 100, 20);
   addcontrol("win.e", "edit", "", 0, 10, 40, 100, 20);
   HWND win = openwindow("win");
@@ -113,7 +113,7 @@ TEST_F(textstate, enabledvisiblecheckedandfocus) {
   SUCCEED();
 }
 
-TEST_F(textstate, movingacontrolstoresitsgeometry) {
+TEST_F(textstate, moving_a_control_stores_its_geometry) {
   addcontrol("win.b", "button", "b", 0, 10, 20, 60, 30);
   addcontrol("shut.b", "button", "b", 0, 10, 20, 60, 30);
   openwindow("win");
@@ -168,7 +168,7 @@ TEST_F(textstate, movingacontrolstoresitsgeometry) {
 
 bool pending(HWND hwnd) { return GetUpdateRect(hwnd, nullptr, FALSE) != 0; }
 
-TEST_F(textstate, repaintingbynameandallwindows) {
+TEST_F(textstate, repainting_by_name_and_all_windows) {
   addcontrol("win.s", "static", "s", 0, 10, 10, 60, 20);
   HWND win = openwindow("win");
   HWND other = openwindow("other", 400, 40);

@@ -15,7 +15,7 @@ using traps = toolkit;
 void first() {}
 void second() {}
 
-TEST_F(traps, eachsetterfillsitsfieldorreportsthename) {
+TEST_F(traps, each_setter_fills_its_field_or_reports_the_name) {
   openwindow("win");
   uint32_t vol = addcontrol("win.vol", "static", "", 0, 10, 10, 60, 20);
   using trapsetter = void (*)(const textstring&, guihandler);
@@ -77,7 +77,7 @@ TEST_F(traps, eachsetterfillsitsfieldorreportsthename) {
   }
 }
 
-TEST_F(traps, trapsoutliveclosingandreregistrationandgowithreset) {
+TEST_F(traps, traps_outlive_closing_and_reregistration_and_go_with_reset) {
   addcontrol("win.vol", "static", "", 0, 10, 10, 60, 20);
   openwindow("win");
   trapclose("win", first);
@@ -92,7 +92,7 @@ TEST_F(traps, trapsoutliveclosingandreregistrationandgowithreset) {
   EXPECT_EQ(controltable[1].onleftmouse, nullptr);
 }
 
-TEST_F(traps, aclosetrapsetbeforethewindowexistsisreported) {
+TEST_F(traps, a_close_trap_set_before_the_window_exists_is_reported) {
   testsupport::noticewatcher watcher;
   trapclose("win", first);
   ASSERT_TRUE(watcher.waitfor(1));

@@ -40,7 +40,7 @@ struct bindcase {
   const char* text;      // expected notice, nullptr for none
 };
 
-TEST_F(usersubs, AddUsersubChecksBothBoundsAndShowsUnsignedIndex) {
+TEST_F(usersubs, add_usersub_checks_both_bounds_and_shows_unsigned_index) {
   const bindcase cases[] = {
       {999, false, "usersub index must be >= 1000\rindex asked : 999"},
       {1000, true, nullptr},
@@ -67,7 +67,7 @@ TEST_F(usersubs, AddUsersubChecksBothBoundsAndShowsUnsignedIndex) {
   }
 }
 
-TEST_F(usersubs, ChangeUsersubRefusesOnlyAboveTheMaximum) {
+TEST_F(usersubs, change_usersub_refuses_only_above_the_maximum) {
   const bindcase cases[] = {
       {10001, false, "usersub index max = 10000 , asked= 10001"},
       {static_cast<uint32_t>(-1), false, "usersub index max = 10000 , asked= 4294967295"},
@@ -92,7 +92,7 @@ TEST_F(usersubs, ChangeUsersubRefusesOnlyAboveTheMaximum) {
   }
 }
 
-TEST_F(usersubs, SecondAddIsRefusedAndTheFirstHandlerKeepsRunning) {
+TEST_F(usersubs, second_add_is_refused_and_the_first_handler_keeps_running) {
   HWND window = openwindow();
   addusersub(1500, first);
   {
@@ -108,7 +108,7 @@ TEST_F(usersubs, SecondAddIsRefusedAndTheFirstHandlerKeepsRunning) {
   EXPECT_EQ(secondcalls, 0);
 }
 
-TEST_F(usersubs, ChangeUsersubRebindsAndNullFreesTheId) {
+TEST_F(usersubs, change_usersub_rebinds_and_null_frees_the_id) {
   HWND window = openwindow();
   testsupport::noticewatcher watcher;
   addusersub(2000, first);
@@ -127,7 +127,7 @@ TEST_F(usersubs, ChangeUsersubRebindsAndNullFreesTheId) {
   EXPECT_TRUE(watcher.seen().empty());
 }
 
-TEST_F(usersubs, OnlyNotificationCodesZeroAndOneRunTheHandler) {
+TEST_F(usersubs, only_notification_codes_zero_and_one_run_the_handler) {
   HWND window = openwindow();
   addusersub(1000, first);
   addusersub(10000, second);
@@ -146,7 +146,7 @@ TEST_F(usersubs, OnlyNotificationCodesZeroAndOneRunTheHandler) {
   }
 }
 
-TEST_F(usersubs, AnIdBelowTheRangeBoundByChangeIsNeverRun) {
+TEST_F(usersubs, an_id_below_the_range_bound_by_change_is_never_run) {
   HWND window = openwindow();
   changeusersub(999, first);
   command(window, 999, 0);

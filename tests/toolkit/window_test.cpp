@@ -16,7 +16,7 @@ using lifecycle = toolkit;
 int closecalls = 0;
 void countclose() { ++closecalls; }
 
-TEST_F(lifecycle, opensregisteredwindowwithclassgeometryandtitle) {
+TEST_F(lifecycle, opens_registered_window_with_class_geometry_and_title) {
   HWND win = openwindow("win", 60, 70, 300, 150, "first title");
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(nwin, 1u);
@@ -46,7 +46,7 @@ TEST_F(lifecycle, opensregisteredwindowwithclassgeometryandtitle) {
   EXPECT_EQ(classbrush, GetSysColorBrush(COLOR_BTNFACE));
 }
 
-TEST_F(lifecycle, openingawindowthatisopenshowsonenoticeandchangesnothing) {
+TEST_F(lifecycle, opening_a_window_that_is_open_shows_one_notice_and_changes_nothing) {
   testsupport::noticewatcher watcher;
   HWND win = openwindow("win", 60, 70, 300, 150, "kept");
   guiopenwindow("win", "other", 200, 210, 400, 250, plainwindow, 0);
@@ -65,7 +65,7 @@ TEST_F(lifecycle, openingawindowthatisopenshowsonenoticeandchangesnothing) {
   EXPECT_EQ(nwin, 1u);
 }
 
-TEST_F(lifecycle, reopeningreusestheentrywithnewtitleandgeometryandkeepshandlers) {
+TEST_F(lifecycle, reopening_reuses_the_entry_with_new_title_and_geometry_and_keeps_handlers) {
   addcontrol("win.b", "button", "b", 0, 5, 5, 50, 20);
   HWND first = openwindow("win", 60, 70, 300, 150, "one");
   trapclose("win", countclose);
@@ -94,7 +94,7 @@ TEST_F(lifecycle, reopeningreusestheentrywithnewtitleandgeometryandkeepshandlers
   EXPECT_EQ(GetParent(controltable[1].handle), second);
 }
 
-TEST_F(lifecycle, closingwindowsbynameandtheirnotices) {
+TEST_F(lifecycle, closing_windows_by_name_and_their_notices) {
   struct closecase {
     const char* name;
     bool opened;
@@ -133,7 +133,7 @@ TEST_F(lifecycle, closingwindowsbynameandtheirnotices) {
   }
 }
 
-TEST_F(lifecycle, guicloseannounceseachopenwindowinorderunlessnomsg) {
+TEST_F(lifecycle, guiclose_announces_each_open_window_in_order_unless_nomsg) {
   struct modecase {
     const char* mode;
     bool announced;
@@ -168,7 +168,7 @@ TEST_F(lifecycle, guicloseannounceseachopenwindowinorderunlessnomsg) {
   }
 }
 
-TEST_F(lifecycle, guiclosefreeseverythingthetoolkitmadeandasecondcallfindsnothing) {
+TEST_F(lifecycle, guiclose_frees_everything_the_toolkit_made_and_a_second_call_finds_nothing) {
   guisetwindowcolor(250, 200, 0);
   guiseteditfont(DEFAULT_GUI_FONT, 15, 0);
   guisetstaticfont(ANSI_VAR_FONT, 12, 1);
@@ -246,7 +246,7 @@ TEST_F(lifecycle, guiclosefreeseverythingthetoolkitmadeandasecondcallfindsnothin
   EXPECT_TRUE(watcher.seen().empty());
 }
 
-TEST_F(lifecycle, fullwindowtableisreportedandregistersnothing) {
+TEST_F(lifecycle, full_window_table_is_reported_and_registers_nothing) {
   for (uint32_t i = 1; i <= nguimax; ++i) windowtable[i].name = "w" + std::to_string(i);
   nwin = nguimax;
   testsupport::noticewatcher watcher;
@@ -261,7 +261,7 @@ TEST_F(lifecycle, fullwindowtableisreportedandregistersnothing) {
   EXPECT_EQ(FindWindowA("GUIZENTU", "new"), nullptr);
 }
 
-TEST_F(lifecycle, afailedcreationleavesthewindowclosedandalateropeningtriesagain) {
+TEST_F(lifecycle, a_failed_creation_leaves_the_window_closed_and_a_later_opening_tries_again) {
   addcontrol("win.b", "button", "b", 0, 5, 5, 50, 20);
   // A top-level window cannot be a child: the platform refuses it.
   guiopenwindow("win", "refused", 40, 40, 200, 100, WS_CHILD, 0);
@@ -277,7 +277,7 @@ TEST_F(lifecycle, afailedcreationleavesthewindowclosedandalateropeningtriesagain
   EXPECT_TRUE(IsWindow(controltable[1].handle));
 }
 
-TEST_F(lifecycle, iconsandbitmapsreachtheircontrolseachtimethewindowopens) {
+TEST_F(lifecycle, icons_and_bitmaps_reach_their_controls_each_time_the_window_opens) {
   struct picturecase {
     const char* name;
     const char* kind;
@@ -321,7 +321,7 @@ TEST_F(lifecycle, iconsandbitmapsreachtheircontrolseachtimethewindowopens) {
   }
 }
 
-TEST_F(lifecycle, resetemptiesthetablesandclosesanopenwindowquietly) {
+TEST_F(lifecycle, reset_empties_the_tables_and_closes_an_open_window_quietly) {
   addcontrol("win.b", "button", "b", 0, 5, 5, 50, 20, countclose);
   HWND win = openwindow("win");
   trapclose("win", countclose);
@@ -350,7 +350,7 @@ TEST_F(lifecycle, resetemptiesthetablesandclosesanopenwindowquietly) {
   }
 }
 
-TEST_F(lifecycle, resetwithoutawindowclassfreesthepicturesitempties) {
+TEST_F(lifecycle, reset_without_a_window_class_frees_the_pictures_it_empties) {
   ASSERT_EQ(classregistered, 0);
   uint32_t a = addcontrol("win.i", "button", "i", BS_ICON, 5, 5, 40, 40);
   uint32_t b = addcontrol("win.p", "static", "p", SS_BITMAP, 50, 5, 40, 40);
@@ -399,7 +399,7 @@ std::string iconfilebytes() {
   return bytes;
 }
 
-TEST_F(lifecycle, windowiconcomesfromtheiconfileelsefromthehostprogram) {
+TEST_F(lifecycle, window_icon_comes_from_the_icon_file_else_from_the_host_program) {
   testsupport::tempfolder folder;
   iconfile = folder.writefile("gui_zentu.ico", iconfilebytes());
   guireset();
@@ -429,7 +429,7 @@ TEST_F(lifecycle, windowiconcomesfromtheiconfileelsefromthehostprogram) {
   }
 }
 
-TEST_F(lifecycle, windowcolourbecomestheclassbackgroundatregistrationonly) {
+TEST_F(lifecycle, window_colour_becomes_the_class_background_at_registration_only) {
   auto background = [](HWND win) {
     HBRUSH brush = reinterpret_cast<HBRUSH>(GetClassLongPtrA(win, GCLP_HBRBACKGROUND));
     LOGBRUSH lb = {};
@@ -453,7 +453,7 @@ TEST_F(lifecycle, windowcolourbecomestheclassbackgroundatregistrationonly) {
             GetSysColorBrush(COLOR_BTNFACE));
 }
 
-TEST_F(lifecycle, windowopenedandwindowstateanswerforwindowsonly) {
+TEST_F(lifecycle, windowopened_and_windowstate_answer_for_windows_only) {
   addcontrol("win.b", "button", "b", 0, 5, 5, 50, 20);
   openwindow("win");
   openwindow("shut", 400, 40);
@@ -469,7 +469,7 @@ TEST_F(lifecycle, windowopenedandwindowstateanswerforwindowsonly) {
   }
 }
 
-TEST_F(lifecycle, getrectmoveandshownoactivatebyname) {
+TEST_F(lifecycle, getrect_move_and_shownoactivate_by_name) {
   addcontrol("win.b", "button", "b", 0, 10, 20, 60, 30);
   HWND win = openwindow("win", 50, 60, 320, 240);
   HWND button = guigethwnd("win.b");

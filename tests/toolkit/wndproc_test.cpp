@@ -41,7 +41,7 @@ void handler3() { record(3); }
 void handler4() { record(4); }
 void handler5() { record(5); }
 
-TEST_F(procedure, registeredcontrolsbecomechildwindowsofwhattheyregistered) {
+TEST_F(procedure, registered_controls_become_child_windows_of_what_they_registered) {
   struct childcase {
     const char* name;
     const char* kind;
@@ -101,7 +101,7 @@ TEST_F(procedure, registeredcontrolsbecomechildwindowsofwhattheyregistered) {
   EXPECT_EQ(controltable[item].handle, nullptr);
 }
 
-TEST_F(procedure, commandsofcontrolsruntheirhandlerswiththeeventvariables) {
+TEST_F(procedure, commands_of_controls_run_their_handlers_with_the_event_variables) {
   uint32_t button = addcontrol("win.b", "button", "b", WS_BORDER, 5, 5, 50, 20, handler1);
   uint32_t combo = addcontrol("win.c", "combobox", "combo", WS_VSCROLL | CBS_DROPDOWN, 70, 5, 80,
                               200, handler2);
@@ -141,7 +141,7 @@ TEST_F(procedure, commandsofcontrolsruntheirhandlerswiththeeventvariables) {
   EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(procedure, commandidentifiersattheedgesofcontrolsandusercallbacks) {
+TEST_F(procedure, command_identifiers_at_the_edges_of_controls_and_user_callbacks) {
   uint32_t button = addcontrol("win.b", "button", "b", 0, 5, 5, 50, 20, handler1);
   uint32_t bare = addcontrol("win.n", "button", "n", 0, 60, 5, 50, 20);  // no oncommand
   uint32_t item = addcontrol("win.file.open", "menuitem", "open", 0, 0, 0, 0, 0, handler2);
@@ -209,7 +209,7 @@ TEST_F(procedure, commandidentifiersattheedgesofcontrolsandusercallbacks) {
   EXPECT_EQ(foundhwnd, guigethwnd("win.n"));
 }
 
-TEST_F(procedure, mousetrapsfollowthestoredrectangleedgesincluded) {
+TEST_F(procedure, mouse_traps_follow_the_stored_rectangle_edges_included) {
   // Two overlapping statics with left-button traps, an earlier one without,
   // and another window's control at the same place.
   uint32_t plain = addcontrol("win.plain", "static", "", 0, 10, 20, 30, 40);
@@ -289,7 +289,7 @@ TEST_F(procedure, mousetrapsfollowthestoredrectangleedgesincluded) {
   }
 }
 
-TEST_F(procedure, closeandsizerequestsgotohandlersandneverdestroythewindow) {
+TEST_F(procedure, close_and_size_requests_go_to_handlers_and_never_destroy_the_window) {
   HWND win = openwindow("win");
   calls.clear();
   EXPECT_EQ(SendMessageA(win, WM_CLOSE, 0, 0), 0);
@@ -318,7 +318,7 @@ TEST_F(procedure, closeandsizerequestsgotohandlersandneverdestroythewindow) {
   EXPECT_EQ(calls.back().wparam, static_cast<WPARAM>(SIZE_RESTORED));
 }
 
-TEST_F(procedure, keysreachthehandlerofthewindowthathasthem) {
+TEST_F(procedure, keys_reach_the_handler_of_the_window_that_has_them) {
   HWND one = openwindow("one", 40, 40);
   HWND two = openwindow("two", 400, 40);
   trapkeyboard("one", handler1);
@@ -372,7 +372,7 @@ void closeall() {
   guiclose("nomsg");
 }
 
-TEST_F(procedure, ahandlermaycloseitsownwindowortheentiretoolkit) {
+TEST_F(procedure, a_handler_may_close_its_own_window_or_the_entire_toolkit) {
   struct selfcase {
     const char* what;
     UINT message;
@@ -418,7 +418,7 @@ TEST_F(procedure, ahandlermaycloseitsownwindowortheentiretoolkit) {
   }
 }
 
-TEST_F(procedure, destroyingawindowpostsnoquitmessage) {
+TEST_F(procedure, destroying_a_window_posts_no_quit_message) {
   HWND win = openwindow("win");
   EXPECT_EQ(SendMessageA(win, WM_DESTROY, 0, 0), 0);
   guiclosewindow("win");
@@ -429,7 +429,7 @@ TEST_F(procedure, destroyingawindowpostsnoquitmessage) {
   EXPECT_FALSE(quit);
 }
 
-TEST_F(procedure, graphicboxesarepaintedfromtheirimages) {
+TEST_F(procedure, graphic_boxes_are_painted_from_their_images) {
   int32_t w, h, depth;
   desktopinfo(w, h, depth);
   ASSERT_TRUE(openframebuffer(w, h, depth));
@@ -462,7 +462,7 @@ TEST_F(procedure, graphicboxesarepaintedfromtheirimages) {
   EXPECT_EQ(SendMessageA(plain, WM_PAINT, 0, 0), 0);
 }
 
-TEST_F(procedure, controlcoloursanswerwiththetoolkitsfontscoloursandbrushes) {
+TEST_F(procedure, control_colours_answer_with_the_toolkits_fonts_colours_and_brushes) {
   addcontrol("win.e", "edit", "e", 0, 10, 10, 50, 20);
   HWND win = openwindow("win");
   HWND edit = guigethwnd("win.e");

@@ -84,9 +84,9 @@ struct passcase {
 
 void PrintTo(const passcase& c, std::ostream* os) { *os << c.name; }
 
-class calvexpassthrough : public ::testing::TestWithParam<passcase> {};
+class calvex_passthrough : public ::testing::TestWithParam<passcase> {};
 
-TEST_P(calvexpassthrough, output_wav_is_bit_identical_to_the_input) {
+TEST_P(calvex_passthrough, output_wav_is_bit_identical_to_the_input) {
   const passcase& c = GetParam();
   testsupport::tempfolder folder;
   std::string dll = folder.copyin(testsupport::distpath("calvex.dll"), "calvex.dll");
@@ -113,7 +113,7 @@ TEST_P(calvexpassthrough, output_wav_is_bit_identical_to_the_input) {
 }
 
 // Block sizes that leave a short last block, and one frame per call.
-INSTANTIATE_TEST_SUITE_P(files, calvexpassthrough,
+INSTANTIATE_TEST_SUITE_P(files, calvex_passthrough,
                          ::testing::Values(passcase{"float_stereo", wavformat::float32, 2, 3000, 256},
                                            passcase{"pcm16_mono", wavformat::pcm16, 1, 2500, 100},
                                            passcase{"pcm24_stereo", wavformat::pcm24, 2, 700, 1}),

@@ -53,9 +53,9 @@ struct roundtripcase {
 
 void PrintTo(const roundtripcase& c, std::ostream* os) { *os << c.name; }
 
-class wavroundtrip : public ::testing::TestWithParam<roundtripcase> {};
+class wav_round_trip : public ::testing::TestWithParam<roundtripcase> {};
 
-TEST_P(wavroundtrip, reads_back_every_sample_exactly) {
+TEST_P(wav_round_trip, reads_back_every_sample_exactly) {
   const roundtripcase& c = GetParam();
   testsupport::tempfolder folder;
   audio written;
@@ -84,7 +84,7 @@ TEST_P(wavroundtrip, reads_back_every_sample_exactly) {
             bytes.substr(0, 44));
 }
 
-INSTANTIATE_TEST_SUITE_P(formats, wavroundtrip,
+INSTANTIATE_TEST_SUITE_P(formats, wav_round_trip,
                          ::testing::Values(roundtripcase{"pcm16_mono", wavformat::pcm16, 1, 1001},
                                            roundtripcase{"pcm16_stereo", wavformat::pcm16, 2, 1000},
                                            roundtripcase{"pcm24_mono", wavformat::pcm24, 1, 1001},
