@@ -25,7 +25,7 @@ AGain::AGain(audioMasterCallback audioMaster) : AudioEffectX(audioMaster, 1, 1) 
 AGain::~AGain() {
   stopclosetimer(this);
   closedll();
-  Sleep(200);
+  Sleep(200);  // timer callbacks already on their way return before the host frees us
 }
 
 // Switching on asks nothing of the host.

@@ -98,7 +98,9 @@ void bindslot(const pluginslot& slot, HMODULE module) {
   }
   bool complete = init && start && close && proc;
   if (!complete) init = start = close = nullptr, proc = nullptr;
-  // The four are stored only as a whole set, so no reader ever sees a half-bound slot.
+  // One whole word at a time, the sample routine last: a reader during binding
+  // may meet each word old or new, and reaches the new sample routine only
+  // after the other words are in place.
   slot.module = module;
   slot.init = init;
   slot.start = start;

@@ -244,6 +244,7 @@ int32_t startpluginmain() {
       }
     }
   } catch (...) {
+    // The lock or the thread start failed: no window this time, and nothing reaches the bridge.
   }
   return 0;
 }
@@ -260,6 +261,7 @@ int32_t closepluginmain() {
     }
     guiclose("nomsg");
   } catch (...) {
+    // The lock failed or the heap ran out: the bridge goes on closing the effect all the same.
   }
   return 0;
 }
@@ -269,6 +271,7 @@ int32_t pluginmain() {
     quitflag = 0;
     windowrun();
   } catch (...) {
+    // Only an exhausted heap throws in a window run; the caller must never see it.
   }
   return 0;
 }

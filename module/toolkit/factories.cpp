@@ -4,8 +4,6 @@
 // the image kinds then load what their control shows.
 #include "factories.h"
 
-#include <shellapi.h>
-
 #include "bitmaps.h"
 
 namespace {
@@ -20,14 +18,14 @@ void registercontrol(const char* kind, DWORD defaultstyle, const textstring& nam
 
 // A child window that exists already shows the entry's previous icon or
 // bitmap; it gets the new one before the old one is released, so it never
-// draws with a dead handle. The child's own class decides the message, since
-// a re-registration may have changed the entry's kind under a live child.
-void handtochild(HWND child, UINT imagetype, HANDLE picture) {
-  if (child == nullptr || !IsWindow(child)) return;
-  char classname[16] = {};
-  GetClassNameA(child, classname, sizeof classname);
-  UINT message = lstrcmpiA(classname, "button") == 0 ? BM_SETIMAGE : STM_SETIMAGE;
-  SendMessageA(child, message, imagetype, reinterpret_cast<LPARAM>(picture));
+// draws with a dead handle.
+template <typename Picture>
+void replacepicture(uint32_t index, Picture guicontrol::*field, UINT imagetype, Picture picture) {
+  guicontrol& entry = controltable[index];
+  Picture previous = entry.*field;
+  handtochild(entry.handle, imagetype, picture);
+  entry.*field = picture;
+  releasepicture(previous);
 }
 
 // For the entry just registered (currentcontrol): the first icon of file, or
@@ -35,14 +33,7 @@ void handtochild(HWND child, UINT imagetype, HANDLE picture) {
 void loadcontrolicon(const textstring& file) {
   uint32_t index = currentcontrol;
   if (index == 0 || !fileispresent(file)) return;
-  HICON icon = ExtractIconA(reinterpret_cast<HINSTANCE>(hmodule), file.c_str(), 0);
-  // 1: the file is no icon file, program or library.
-  if (icon == reinterpret_cast<HICON>(1)) icon = nullptr;
-  guicontrol& entry = controltable[index];
-  HICON previous = entry.icon;
-  handtochild(entry.handle, IMAGE_ICON, icon);
-  entry.icon = icon;
-  if (previous != nullptr) DestroyIcon(previous);
+  replacepicture(index, &guicontrol::icon, IMAGE_ICON, firsticon(file));
 }
 
 void loadcontrolbitmap(const textstring& file) {
@@ -50,12 +41,7 @@ void loadcontrolbitmap(const textstring& file) {
   if (index == 0 || !fileispresent(file)) return;
   // Loaded before the old bitmap goes: a failed load shows a notice, whose
   // message loop may repaint the child with what it holds now.
-  HBITMAP bitmap = guiloadbmpdib(file);
-  guicontrol& entry = controltable[index];
-  HBITMAP previous = entry.bitmap;
-  handtochild(entry.handle, IMAGE_BITMAP, bitmap);
-  entry.bitmap = bitmap;
-  if (previous != nullptr) DeleteObject(previous);
+  replacepicture(index, &guicontrol::bitmap, IMAGE_BITMAP, guiloadbmpdib(file));
 }
 
 }  // namespace
@@ -132,13 +118,11 @@ void guigraphicbox(const textstring& name, int32_t x, int32_t y, int32_t w, int3
   guicontrol& entry = controltable[index];
   drawingimage* previous = entry.image;
   entry.image = image;
-  if (previous != nullptr) destroyimage(previous);
+  releasepicture(previous);
 }
 
 drawingimage* guigetgraphicimage(const textstring& name) {
-  for (uint32_t i = 1; i <= ngui && i < controltable.size(); ++i) {
-    const guicontrol& entry = controltable[i];
-    if (entry.image != nullptr && entry.name == name) return entry.image;
-  }
-  return nullptr;
+  // Entries without an image are passed over before their names are compared.
+  uint32_t i = firstcontrol([&](const guicontrol& c) { return c.image && c.name == name; });
+  return i == 0 ? nullptr : controltable[i].image;
 }

@@ -26,14 +26,10 @@ void enterkey() {
   enterlatch = 1;
   HWND focus = GetFocus();
   if (!focus) return;
-  uint32_t count = ngui;
-  for (uint32_t i = 1; i <= count; ++i) {
-    if (controltable[i].handle == focus) {
-      guihandler handler = controltable[i].oncommand;
-      if (handler) handler();
-      return;
-    }
-  }
+  uint32_t i = controlofhandle(focus);
+  if (i == 0) return;
+  guihandler handler = controltable[i].oncommand;
+  if (handler) handler();
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 // The toolkit's window, control and user-callback tables with the values
-// that travel beside them, control registration, and lookup by name and by
-// handle (plain linear scans, windows before controls).
+// that travel beside them, control registration, the scans and the lookups by
+// name and by handle built on them (windows before controls), and the pictures
+// a control entry owns.
 #include "tables.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
 
 #include "notices.h"
 
 // ---- Tables and the values beside them ------------------------------------------------
-// Written by the loader thread at module start-up and by the window thread
-// during a window run; a display request on a host thread only reads, through
-// guigethwnd, while the window table's names and handles stay put.
+// Written by the loader thread at module start-up (sizetables, guireset) and
+// by the window thread during a window run; the closing thread's guiclose
+// comes only after the window thread has ended. No other thread reads them:
+// a display request raises the handle the window thread publishes for it.
 uint32_t nwin = 0;
 uint32_t ngui = 0;
 table<guiwindow> windowtable;
@@ -34,31 +40,71 @@ void sizetables() {
   resizetable(usersub, usersubmax);
 }
 
-namespace {
-
-// Index of the first window named name among 1..nwin, 0 when none. The count
-// is read once, so a scan covers the entries that existed when it began.
-uint32_t findwindow(const textstring& name) {
+uint32_t lastwindow() {
   uint32_t count = nwin;
-  for (uint32_t i = 1; i <= count && i < windowtable.size(); ++i) {
-    if (windowtable[i].name == name) return i;
-  }
-  return 0;
+  return windowtable.empty() ? 0 : std::min<uint32_t>(count, windowtable.size() - 1);
 }
 
-uint32_t findcontrol(const textstring& name) {
+uint32_t lastcontrol() {
   uint32_t count = ngui;
-  for (uint32_t i = 1; i <= count && i < controltable.size(); ++i) {
-    if (controltable[i].name == name) return i;
-  }
-  return 0;
+  return controltable.empty() ? 0 : std::min<uint32_t>(count, controltable.size() - 1);
 }
 
-}  // namespace
+uint32_t windowindex(const textstring& name) {
+  return firstwindow([&](const guiwindow& w) { return w.name == name; });
+}
+
+uint32_t controlindex(const textstring& name) {
+  return firstcontrol([&](const guicontrol& c) { return c.name == name; });
+}
+
+uint32_t windowofhandle(HWND hwnd) {
+  return firstwindow([&](const guiwindow& w) { return w.hwnd == hwnd; });
+}
+
+uint32_t controlofhandle(HWND handle) {
+  return firstcontrol([&](const guicontrol& c) { return c.handle == handle; });
+}
+
+void releasepicture(HICON& icon) {
+  if (icon) DestroyIcon(icon);
+  icon = nullptr;
+}
+
+void releasepicture(HBITMAP& bitmap) {
+  if (bitmap) DeleteObject(bitmap);
+  bitmap = nullptr;
+}
+
+void releasepicture(drawingimage*& image) {
+  if (image) destroyimage(image);
+  image = nullptr;
+}
+
+void releasepictures(guicontrol& entry) {
+  releasepicture(entry.icon);
+  releasepicture(entry.bitmap);
+  releasepicture(entry.image);
+}
+
+void handtochild(HWND child, UINT imagetype, HANDLE picture) {
+  if (child == nullptr || !IsWindow(child)) return;
+  char classname[16] = {};
+  GetClassNameA(child, classname, sizeof classname);
+  UINT message = lstrcmpiA(classname, "button") == 0 ? BM_SETIMAGE : STM_SETIMAGE;
+  SendMessageA(child, message, imagetype, reinterpret_cast<LPARAM>(picture));
+}
+
+HICON firsticon(const textstring& file) {
+  HICON icon = ExtractIconA(hmodule, file.c_str(), 0);
+  // 1: the file is no icon file, program or library.
+  if (icon == reinterpret_cast<HICON>(1)) icon = nullptr;
+  return icon;
+}
 
 void guiaddcontrol(const textstring& name, const textstring& text, guihandler handler, int32_t x,
                    int32_t y, int32_t w, int32_t h, DWORD style) {
-  uint32_t i = findcontrol(name);
+  uint32_t i = controlindex(name);
   if (i == 0) {
     if (ngui >= nguimax || ngui + 1 >= controltable.size()) {
       guinotice(uinttotext(nguimax) + " max ngui reached !", "guinotice");
@@ -91,12 +137,12 @@ void guiaddcontrol(const textstring& name, const textstring& text, guihandler ha
 uint32_t guifind(const textstring& name) {
   foundhwnd = nullptr;
   lookupkind.clear();
-  if (uint32_t i = findwindow(name)) {
+  if (uint32_t i = windowindex(name)) {
     foundhwnd = windowtable[i].hwnd;
     lookupkind = "window";
     return i;
   }
-  if (uint32_t i = findcontrol(name)) {
+  if (uint32_t i = controlindex(name)) {
     foundhwnd = controltable[i].handle;
     lookupkind = "control";
     return i;
@@ -104,15 +150,15 @@ uint32_t guifind(const textstring& name) {
   return 0;
 }
 
-// Called from a host thread too (raising the window "win") while the window
-// thread may run its own lookups: the result is the handle found here, not
-// whatever foundhwnd holds when the scan ends.
+// The result is the handle found here, not whatever foundhwnd holds when the
+// scan ends: a lookup on a second thread at the same moment (none does today)
+// cannot change the answer.
 HWND guigethwnd(const textstring& name) {
   HWND found = nullptr;
   foundhwnd = nullptr;
-  if (uint32_t i = findwindow(name)) {
+  if (uint32_t i = windowindex(name)) {
     found = windowtable[i].hwnd;
-  } else if (uint32_t i = findcontrol(name)) {
+  } else if (uint32_t i = controlindex(name)) {
     found = controltable[i].handle;
   }
   foundhwnd = found;
@@ -120,14 +166,8 @@ HWND guigethwnd(const textstring& name) {
 }
 
 textstring guigetname(HWND handle) {
-  uint32_t windows = nwin;
-  for (uint32_t i = 1; i <= windows && i < windowtable.size(); ++i) {
-    if (windowtable[i].hwnd == handle) return windowtable[i].name;
-  }
-  uint32_t controls = ngui;
-  for (uint32_t i = 1; i <= controls && i < controltable.size(); ++i) {
-    if (controltable[i].handle == handle) return controltable[i].name;
-  }
+  if (uint32_t i = windowofhandle(handle)) return windowtable[i].name;
+  if (uint32_t i = controlofhandle(handle)) return controltable[i].name;
   return textstring();
 }
 

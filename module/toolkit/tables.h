@@ -1,5 +1,6 @@
 // The toolkit's window, control and user-callback tables, the values that
-// travel beside them, and lookup by name and by handle.
+// travel beside them, the scans every lookup by name or by handle is built on,
+// and the release and hand-over of what a control entry owns.
 #pragma once
 
 #include <windows.h>
@@ -74,6 +75,67 @@ extern BITMAPV4HEADER framebufferheader; // describes the frame buffer to WM_PAI
 
 // Sizes the three tables (0..nguimax, 0..usersubmax), every entry cleared.
 void sizetables();
+
+// ---- Scans ---------------------------------------------------------------------
+// Every lookup of the toolkit by name or by handle is one of these: a linear
+// scan in index order over entries 1..count, the count read once when the
+// scan begins and never past the table's end, the first match winning, names
+// compared byte for byte over their whole length. They write nothing: the
+// named lookups below (guifind, guigethwnd) set the shared results on top.
+
+// The highest index a scan of the window or control table reads now.
+uint32_t lastwindow();
+uint32_t lastcontrol();
+
+// Index of the first window or control entry for which test(entry) holds, 0
+// when none does.
+template <typename Test>
+uint32_t firstwindow(Test test) {
+  for (uint32_t i = 1, last = lastwindow(); i <= last; ++i)
+    if (test(windowtable[i])) return i;
+  return 0;
+}
+
+template <typename Test>
+uint32_t firstcontrol(Test test) {
+  for (uint32_t i = 1, last = lastcontrol(); i <= last; ++i)
+    if (test(controltable[i])) return i;
+  return 0;
+}
+
+uint32_t windowindex(const textstring& name);   // the first window named name
+uint32_t controlindex(const textstring& name);  // the first control named name
+// The first window whose hwnd, or control whose handle, is the value given;
+// 0 is compared like any other value, so it finds a closed window.
+uint32_t windowofhandle(HWND hwnd);
+uint32_t controlofhandle(HWND handle);
+
+// visit(index) for each control whose window part is window, in index order.
+// The visit gets the index, not the entry: it may call the platform, which
+// may send messages back into the toolkit. The name is a copy of its own.
+template <typename Visit>
+void forcontrolsof(const textstring window, Visit visit) {
+  for (uint32_t i = 1, last = lastcontrol(); i <= last; ++i)
+    if (controltable[i].windowpart == window) visit(i);
+}
+
+// ---- What a control entry owns -------------------------------------------------
+// An entry owns the icon, bitmap and image it holds (and the toolkit its
+// windowicon). They are released here and nowhere else: a value that is not
+// 0 is freed, and the field becomes 0.
+void releasepicture(HICON& icon);
+void releasepicture(HBITMAP& bitmap);
+void releasepicture(drawingimage*& image);
+void releasepictures(guicontrol& entry);  // icon, bitmap and image
+
+// Hands an icon or bitmap (imagetype IMAGE_ICON or IMAGE_BITMAP) to a child
+// window, when one exists. The child's own class decides the message, since a
+// re-registration may have changed the entry's kind under a live child.
+void handtochild(HWND child, UINT imagetype, HANDLE picture);
+
+// The first icon in file (an icon file, a program or a library), 0 when it
+// holds none or is none of those kinds.
+HICON firsticon(const textstring& file);
 
 void guiaddcontrol(const textstring& name, const textstring& text, guihandler handler, int32_t x,
                    int32_t y, int32_t w, int32_t h, DWORD style);

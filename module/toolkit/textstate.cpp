@@ -36,18 +36,13 @@ void guiredrawhwnd(HWND hwnd) {
 void guiredraw(const textstring& name) { guiredrawhwnd(guigethwnd(name)); }
 
 void guiredrawwindow(const textstring& name) {
-  uint32_t count = nwin;
-  for (uint32_t i = 1; i <= count; ++i) {
-    if (windowtable[i].name == name) {
-      if (windowtable[i].hwnd) RedrawWindow(windowtable[i].hwnd, nullptr, nullptr, RDW_INVALIDATE);
-      return;
-    }
-  }
+  uint32_t i = windowindex(name);
+  if (i == 0) return;
+  if (windowtable[i].hwnd) RedrawWindow(windowtable[i].hwnd, nullptr, nullptr, RDW_INVALIDATE);
 }
 
 void guiinvalidateall() {
-  uint32_t count = nwin;
-  for (uint32_t i = 1; i <= count; ++i)
+  for (uint32_t i = 1, last = lastwindow(); i <= last; ++i)
     if (windowtable[i].hwnd) InvalidateRect(windowtable[i].hwnd, nullptr, TRUE);
 }
 

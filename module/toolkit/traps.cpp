@@ -13,26 +13,19 @@ void notfound(const char* setter, const textstring& name) {
 
 void trapwindow(const char* setter, guihandler guiwindow::*field, const textstring& name,
                 guihandler handler) {
-  uint32_t count = nwin;
-  for (uint32_t i = 1; i <= count; ++i) {
-    if (windowtable[i].name == name) {
-      windowtable[i].*field = handler;
-      return;
-    }
+  if (uint32_t i = windowindex(name)) {
+    windowtable[i].*field = handler;
+    return;
   }
   notfound(setter, name);
 }
 
 void trapcontrol(const char* setter, guihandler guicontrol::*field, const textstring& name,
                  guihandler handler) {
-  currentcontrol = 0;
-  uint32_t count = ngui;
-  for (uint32_t i = 1; i <= count; ++i) {
-    if (controltable[i].name == name) {
-      currentcontrol = i;
-      controltable[i].*field = handler;
-      return;
-    }
+  currentcontrol = controlindex(name);
+  if (currentcontrol != 0) {
+    controltable[currentcontrol].*field = handler;
+    return;
   }
   notfound(setter, name);
 }

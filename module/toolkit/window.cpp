@@ -16,25 +16,14 @@ namespace {
 
 const char* const classname = "GUIZENTU";
 
-uint32_t findwindowentry(const textstring& name) {
-  uint32_t count = nwin;
-  for (uint32_t i = 1; i <= count; ++i)
-    if (windowtable[i].name == name) return i;
-  return 0;
-}
-
-// ExtractIconA answers 1 for a file that is no icon file, program or library.
-HICON firsticon(const textstring& file) {
-  HICON icon = ExtractIconA(hmodule, file.c_str(), 0);
-  if (icon == reinterpret_cast<HICON>(1)) icon = nullptr;
-  return icon;
-}
-
-// A popup menu appended to the menu bar as a submenu went with the bar when its
-// window was destroyed; asking the platform keeps it from being destroyed twice.
-void destroymenuonce(HWND handle) {
-  HMENU menu = reinterpret_cast<HMENU>(handle);
-  if (menu && IsMenu(menu)) DestroyMenu(menu);
+// Lets go of what a control's handle holds; the handle becomes 0 whatever the
+// kind. Child windows went with their parent, and a popup menu appended to the
+// menu bar as a submenu went with the bar when its window was destroyed:
+// asking the platform keeps a menu from being destroyed twice.
+void releasehandle(guicontrol& entry) {
+  HMENU menu = reinterpret_cast<HMENU>(entry.handle);
+  if (entry.kind == "menu" && menu && IsMenu(menu)) DestroyMenu(menu);
+  entry.handle = nullptr;
 }
 
 template <typename T>
@@ -66,14 +55,6 @@ void registerclass(HMODULE module) {
   RegisterClassExA(&wc);
 }
 
-// Hands an icon or bitmap to the child window of a control, when that exists.
-void handimage(uint32_t index, UINT type, HANDLE image) {
-  const guicontrol& c = controltable[index];
-  if (!c.handle || !IsWindow(c.handle)) return;
-  UINT message = c.kind == "button" ? BM_SETIMAGE : STM_SETIMAGE;
-  SendMessageA(c.handle, message, type, reinterpret_cast<LPARAM>(image));
-}
-
 }  // namespace
 
 void guireset() {
@@ -85,7 +66,7 @@ void guireset() {
     GetModuleFileNameA(nullptr, path, 256);
     iconfile = textfrombytes(path, 255);
   }
-  if (windowicon) DestroyIcon(windowicon);
+  releasepicture(windowicon);
   windowicon = firsticon(iconfile);
 
   deleteobject(editbrush);
@@ -112,15 +93,10 @@ void guireset() {
     // With the class registered guiclose has freed these already. Without it,
     // no window can show them (no window exists), and emptying the entry would
     // otherwise lose the last reference to them.
-    if (c.icon) DestroyIcon(c.icon);
-    if (c.bitmap) DeleteObject(c.bitmap);
-    if (c.image) destroyimage(c.image);
+    releasepictures(c);
     c.name.clear();
     c.windowpart.clear();
     c.oncommand = nullptr;
-    c.icon = nullptr;
-    c.bitmap = nullptr;
-    c.image = nullptr;
     c.onleftmouse = nullptr;
     c.onrightmouse = nullptr;
     c.onmovemouse = nullptr;
@@ -133,7 +109,7 @@ void guireset() {
 
 void guiopenwindow(const textstring& name, const textstring& title, int32_t x, int32_t y, int32_t w,
                    int32_t h, DWORD style, DWORD exstyle) {
-  openingwindow = findwindowentry(name);
+  openingwindow = windowindex(name);
   if (openingwindow == 0) {
     if (nwin >= nguimax) {
       guinotice(uinttotext(nguimax) + " max number of window reached !", "guinotice");
@@ -156,12 +132,11 @@ void guiopenwindow(const textstring& name, const textstring& title, int32_t x, i
   guicreatewindow(hmodule);
 
   // The controls exist now (created on WM_CREATE); they get their pictures.
-  uint32_t count = ngui;
-  for (uint32_t i = 1; i <= count; ++i) {
-    if (controltable[i].windowpart != name) continue;
-    if (controltable[i].icon) handimage(i, IMAGE_ICON, controltable[i].icon);
-    if (controltable[i].bitmap) handimage(i, IMAGE_BITMAP, controltable[i].bitmap);
-  }
+  forcontrolsof(name, [](uint32_t i) {
+    const guicontrol& c = controltable[i];
+    if (c.icon) handtochild(c.handle, IMAGE_ICON, c.icon);
+    if (c.bitmap) handtochild(c.handle, IMAGE_BITMAP, c.bitmap);
+  });
 }
 
 int32_t guicreatewindow(HMODULE module) {
@@ -187,19 +162,13 @@ int32_t guicreatewindow(HMODULE module) {
 }
 
 void guiclosewindow(const textstring& name) {
-  uint32_t index = findwindowentry(name);
+  uint32_t index = windowindex(name);
   if (index == 0) return;
   if (windowtable[index].opened == 0) guinotice(name + " window yet closed !", "guinotice");
   HWND hwnd = windowtable[index].hwnd;
   // Takes the child controls, the menu bar and its submenus with it.
   if (hwnd) DestroyWindow(hwnd);
-  uint32_t count = ngui;
-  for (uint32_t i = 1; i <= count; ++i) {
-    guicontrol& c = controltable[i];
-    if (c.windowpart != name) continue;
-    if (c.kind == "menu") destroymenuonce(c.handle);
-    c.handle = nullptr;
-  }
+  forcontrolsof(name, [](uint32_t i) { releasehandle(controltable[i]); });
   windowtable[index].hwnd = nullptr;
   windowtable[index].menubar = nullptr;
   windowtable[index].opened = 0;
@@ -207,28 +176,18 @@ void guiclosewindow(const textstring& name) {
 
 void guiclose(const textstring& mode) {
   bool quiet = mode == "nomsg";
-  uint32_t windows = nwin;
-  for (uint32_t i = 1; i <= windows; ++i) {
+  for (uint32_t i = 1, last = lastwindow(); i <= last; ++i) {
     if (windowtable[i].opened == 0) continue;
     const textstring name = windowtable[i].name;
     if (!quiet) guinotice(name + " : window closed by guiclose !", "guinotice");
     guiclosewindow(name);
   }
 
-  if (windowicon) DestroyIcon(windowicon);
-  windowicon = nullptr;
+  releasepicture(windowicon);
 
-  uint32_t controls = ngui;
-  for (uint32_t i = 1; i <= controls; ++i) {
-    guicontrol& c = controltable[i];
-    if (c.icon) DestroyIcon(c.icon);
-    c.icon = nullptr;
-    if (c.bitmap) DeleteObject(c.bitmap);
-    c.bitmap = nullptr;
-    if (c.image) destroyimage(c.image);
-    c.image = nullptr;
-    if (c.kind == "menu") destroymenuonce(c.handle);
-    c.handle = nullptr;
+  for (uint32_t i = 1, last = lastcontrol(); i <= last; ++i) {
+    releasepictures(controltable[i]);
+    releasehandle(controltable[i]);
   }
 
   UnregisterClassA(classname, hmodule);

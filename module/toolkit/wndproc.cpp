@@ -19,28 +19,21 @@ int32_t mousey = 0;
 // A handler may close its window, reset the tables or open other windows. So
 // every handler below is called last: after it returns, nothing of the tables
 // is read again for that message.
+//
+// A message's window entry is windowofhandle of its window: 0 for a window not
+// in the table, also one still inside CreateWindowExA, whose result is stored
+// only once it returns (so WM_CREATE works from openingwindow instead).
 
 namespace {
 
 constexpr DWORD childbits = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;  // 0x54000000
 
-// 0 while the window is not in the table (also while it is still inside
-// CreateWindowExA, whose result is stored only once it returns).
-uint32_t findwindow(HWND hwnd) {
-  uint32_t count = nwin;
-  for (uint32_t i = 1; i <= count; ++i)
-    if (windowtable[i].hwnd == hwnd) return i;
-  return 0;
-}
-
 void createchildren(HWND hwnd) {
   if (windowicon) SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(windowicon));
   if (openingwindow == 0) return;
-  const textstring window = windowtable[openingwindow].name;
-  uint32_t count = ngui;
-  for (uint32_t i = 1; i <= count; ++i) {
+  forcontrolsof(windowtable[openingwindow].name, [hwnd](uint32_t i) {
     const guicontrol& c = controltable[i];
-    if (c.windowpart != window || c.kind == "menuitem" || c.kind == "menu") continue;
+    if (c.kind == "menuitem" || c.kind == "menu") return;
     // Copied first: creating a child sends its parent messages of its own.
     const textstring kind = c.kind, text = c.text;
     DWORD style = c.style | childbits;
@@ -49,7 +42,7 @@ void createchildren(HWND hwnd) {
                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(i)), hmodule,
                                  nullptr);
     controltable[i].handle = child;
-  }
+  });
 }
 
 void command(HWND hwnd, WPARAM wparam, LPARAM lparam) {
@@ -77,7 +70,7 @@ void command(HWND hwnd, WPARAM wparam, LPARAM lparam) {
 
 void windowevent(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                  guihandler guiwindow::*field) {
-  uint32_t i = findwindow(hwnd);
+  uint32_t i = windowofhandle(hwnd);
   if (i == 0) return;
   guihandler handler = windowtable[i].*field;
   if (!handler) return;
@@ -94,45 +87,43 @@ void windowevent(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
 // The right and bottom edges belong to the control: the hit area is w + 1 by
 // h + 1 pixels, in the geometry the table holds (not the child's own).
 void mouseevent(HWND hwnd, LPARAM lparam, guihandler guicontrol::*field) {
-  uint32_t i = findwindow(hwnd);
+  uint32_t i = windowofhandle(hwnd);
   if (i == 0) return;
   const textstring window = windowtable[i].name;
   // Unsigned 16-bit halves: a position left of or above the client area reads
   // as a large number and hits nothing at an ordinary position.
   int32_t x = static_cast<int32_t>(LOWORD(lparam));
   int32_t y = static_cast<int32_t>(HIWORD(lparam));
-  uint32_t count = ngui;
-  for (uint32_t j = 1; j <= count; ++j) {
-    const guicontrol& c = controltable[j];
-    guihandler handler = c.*field;
-    if (!handler || c.windowpart != window) continue;
+  // Names are compared only for controls that have this message's handler.
+  uint32_t hit = firstcontrol([&](const guicontrol& c) {
+    if (!(c.*field) || c.windowpart != window) return false;
     // Signed 32-bit sums, wrapping as the platform's integers do.
     int32_t right = static_cast<int32_t>(static_cast<uint32_t>(c.x) + static_cast<uint32_t>(c.w));
     int32_t bottom = static_cast<int32_t>(static_cast<uint32_t>(c.y) + static_cast<uint32_t>(c.h));
-    if (x < c.x || x > right || y < c.y || y > bottom) continue;
-    mousex = x - c.x;
-    mousey = y - c.y;
-    handler();
-    return;
-  }
+    return x >= c.x && x <= right && y >= c.y && y <= bottom;
+  });
+  if (hit == 0) return;
+  const guicontrol& c = controltable[hit];
+  guihandler handler = c.*field;
+  mousex = x - c.x;
+  mousey = y - c.y;
+  handler();
 }
 
 void paint(HWND hwnd, uint32_t window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
-  const textstring name = windowtable[window].name;
-  uint32_t count = ngui;
-  for (uint32_t i = 1; i <= count; ++i) {
+  forcontrolsof(windowtable[window].name, [dc](uint32_t i) {
     const guicontrol& c = controltable[i];
-    if (!c.image || c.windowpart != name) continue;
+    if (!c.image) return;
     putimage(c.image);
     // Without a frame buffer there is nothing to copy from.
     void* pixels = framebufferpointer();
-    if (!pixels) continue;
+    if (!pixels) return;
     StretchDIBits(dc, c.x, c.y, c.w, c.h, 0, 0, c.w, c.h, pixels,
                   reinterpret_cast<const BITMAPINFO*>(&framebufferheader), DIB_RGB_COLORS,
                   SRCCOPY);
-  }
+  });
   EndPaint(hwnd, &ps);
 }
 
@@ -157,7 +148,7 @@ LRESULT CALLBACK guiwndproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       windowevent(hwnd, message, wparam, lparam, &guiwindow::onclose);
       return 0;
     case WM_PAINT: {
-      uint32_t window = findwindow(hwnd);
+      uint32_t window = windowofhandle(hwnd);
       if (window == 0) break;
       paint(hwnd, window);
       return 0;
