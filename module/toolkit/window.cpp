@@ -131,11 +131,15 @@ void guiopenwindow(const textstring& name, const textstring& title, int32_t x, i
 
   guicreatewindow(hmodule);
 
-  // The controls exist now (created on WM_CREATE); they get their pictures.
+  // The controls exist now (created on WM_CREATE); they get their pictures,
+  // the message chosen by the entry's kind (a replacement later asks the live
+  // child's class instead, see handtochild).
   forcontrolsof(name, [](uint32_t i) {
     const guicontrol& c = controltable[i];
-    if (c.icon) handtochild(c.handle, IMAGE_ICON, c.icon);
-    if (c.bitmap) handtochild(c.handle, IMAGE_BITMAP, c.bitmap);
+    if (!c.handle || !IsWindow(c.handle)) return;
+    UINT message = c.kind == "button" ? BM_SETIMAGE : STM_SETIMAGE;
+    if (c.icon) SendMessageA(c.handle, message, IMAGE_ICON, reinterpret_cast<LPARAM>(c.icon));
+    if (c.bitmap) SendMessageA(c.handle, message, IMAGE_BITMAP, reinterpret_cast<LPARAM>(c.bitmap));
   });
 }
 
