@@ -47,7 +47,8 @@ protected:
 
   AEffect* load(const std::string& settings, const std::string& settings2 = "") {
     layout(settings, settings2);
-    EXPECT_TRUE(host::load(folder.path() + "\\calvex.dll", library)) << "calvex made no effect";
+    std::string why;
+    EXPECT_TRUE(host::load(folder.path() + "\\calvex.dll", library, &why)) << why;
     if (library.effect) effects.push_back(library.effect);
     return library.effect;
   }

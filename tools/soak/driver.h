@@ -17,7 +17,7 @@ namespace drive {
 // The settings window's child ids (idquit ... idmsg), size and style are the
 // module's own names in settingswindow.h.
 
-// Milliseconds since an arbitrary start (GetTickCount-based, wraps safely).
+// The tools' clock (host::seconds) in milliseconds.
 double nowms();
 
 // The visible top-level window of this title, or 0.

@@ -352,8 +352,9 @@ result run(const options& settings) {
   {
     watchdog dog(settings.hangseconds);
     host::plugin audio;
-    if (!host::load(root + "\\calvex.dll", audio)) {
-      tally.faults.push_back("calvex.dll did not load or create an effect");
+    std::string why;
+    if (!host::load(root + "\\calvex.dll", audio, &why)) {
+      tally.faults.push_back(why);
     } else {
       host::start(audio.effect, 44100.0f, blockframes);
       std::mt19937 random(settings.randomstart);
