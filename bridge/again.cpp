@@ -63,6 +63,17 @@ void AGain::getProgramName(char* name) { copytext(name, programName, kVstMaxProg
 
 void AGain::getParameterLabel(int32_t, char* label) { copytext(label, "dB", kVstMaxParamStrLen); }
 
+// The display request: every bound module shows its window, the close timer
+// starts again, and the host gets the gain's text.
+void AGain::getParameterDisplay(int32_t, char* text) {
+  for (const pluginslot& slot : slots) {
+    pluginintproc start = slot.start;
+    if (start) start();  // may hold this thread 1.5 s while the module raises its window
+  }
+  armclosetimer(this);
+  dB2string(gain.load(std::memory_order_relaxed), text, kVstMaxParamStrLen);
+}
+
 void AGain::getParameterName(int32_t, char* text) { copytext(text, "Gain", kVstMaxParamStrLen); }
 
 bool AGain::getEffectName(char* name) {

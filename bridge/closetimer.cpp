@@ -1,6 +1,5 @@
-// The display request (it tells every bound module to show its window and
-// re-arms the close timer) and the close timer itself. The timer is shared by
-// every effect object of the process.
+// The close timer, re-armed by every display request and shared by every
+// effect object of the process.
 //
 // How a timer is told apart from the ones it replaced: every arm gets a new
 // generation, passed as the timer's user value. Only the callback whose
@@ -44,15 +43,6 @@ UINT takepending() {
 }
 
 }  // namespace
-
-void AGain::getParameterDisplay(int32_t, char* text) {
-  for (const pluginslot& slot : slots) {
-    pluginintproc start = slot.start;
-    if (start) start();  // may hold this thread 1.5 s while the module raises its window
-  }
-  armclosetimer(this);
-  dB2string(gain.load(std::memory_order_relaxed), text, kVstMaxParamStrLen);
-}
 
 void armclosetimer(AGain* owner) {
   UINT displaced;

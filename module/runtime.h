@@ -37,12 +37,29 @@ int32_t numbertoint(double value);
 enum class filemode { reading, writing };
 bool fileispresent(const textstring& path);  // can be opened for reading; false for ""
 int32_t newfilenumber();                     // lowest free number, 0 when none
+// A file open for writing can meanwhile be read, renamed and deleted by name,
+// but not opened for writing again: a second writer is refused until it closes.
 bool opentextfile(int32_t number, const textstring& path, filemode mode);
 bool atendoffile(int32_t number);            // also true for a number that is not open
 textstring readtextline(int32_t number);     // ends at CR, LF or CR LF (not kept); any length
 void writenumberline(int32_t number, int32_t value);  // "% d" then CR LF
 void writenumberline(int32_t number, float value);    // "%.7g", 3-digit exponent, blank unless "-", CR LF
+// Writes out what waits in the buffer and flushes it to the disk; the file
+// stays open. False when the data could not all be written.
+bool flushtextfile(int32_t number);
 bool closetextfile(int32_t number);          // false when the data could not all be written
+
+// ---- Files and paths by name ("/" taken as "\") ---------------------------------
+textstring windowspath(const textstring& path);  // every "/" made a "\"
+bool fileexists(const textstring& path);         // a file, not a folder, whether it opens or not
+// Renames source over target, which it replaces whole. A rename over a file
+// that another handle holds open can fail for a while (a reader, another
+// host): it is tried a few times, 50 ms apart, before it gives up.
+bool replacefile(const textstring& source, const textstring& target);
+bool deletefile(const textstring& path);
+// The file of a loaded module (nullptr: the process's program), at most limit
+// bytes of it; a longer path arrives cut to the limit.
+textstring modulefilename(HMODULE module, int32_t limit);
 
 textstring currentdirectory();  // at most 260 bytes
 

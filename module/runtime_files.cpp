@@ -1,6 +1,6 @@
 // Runtime files: numbered text files 1..255 over Win32 handles with a buffer
 // of their own (bytes read and written unchanged, no line-end translation),
-// and the file and folder queries of the module.
+// and the module's queries, renames and deletions of files by name.
 #include <atomic>
 #include <cstdio>
 
@@ -33,14 +33,6 @@ numberedfile* fileofnumber(int32_t number) {
   if (number < 1 || number > highestfilenumber) return nullptr;
   numberedfile* file = &openfiles[number];
   return file->handle == INVALID_HANDLE_VALUE ? nullptr : file;
-}
-
-textstring windowspath(const textstring& path) {
-  textstring converted = path;
-  for (char& c : converted) {
-    if (c == '/') c = '\\';
-  }
-  return converted;
 }
 
 HANDLE openforreading(const textstring& path) {
@@ -118,8 +110,11 @@ bool opentextfile(int32_t number, const textstring& path, filemode mode) {
   if (mode == filemode::reading) {
     handle = openforreading(path);
   } else {
-    handle = CreateFileA(windowspath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Delete sharing lets the writer of the settings file rename its
+    // temporary file into place while it still holds it (settings.cpp).
+    handle = CreateFileA(windowspath(path).c_str(), GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
   }
   if (handle == INVALID_HANDLE_VALUE) {
     std::vector<char>().swap(file.buffer);
@@ -178,14 +173,17 @@ void writenumberline(int32_t number, float value) {
   writebytes(number, text + "\r\n");
 }
 
+bool flushtextfile(int32_t number) {
+  numberedfile* file = fileofnumber(number);
+  if (!file || file->mode != filemode::writing) return false;
+  flushwrites(*file);
+  return !file->failed && FlushFileBuffers(file->handle);
+}
+
 bool closetextfile(int32_t number) {
   numberedfile* file = fileofnumber(number);
   if (!file) return false;
-  bool complete = true;
-  if (file->mode == filemode::writing) {
-    flushwrites(*file);
-    complete = !file->failed && FlushFileBuffers(file->handle);
-  }
+  bool complete = file->mode != filemode::writing || flushtextfile(number);
   if (!CloseHandle(file->handle)) complete = false;
   file->handle = INVALID_HANDLE_VALUE;
   file->position = 0;
@@ -194,6 +192,40 @@ bool closetextfile(int32_t number) {
   std::vector<char>().swap(file->buffer);
   file->claimed.store(false);
   return complete;
+}
+
+// ---- Files and paths by name -------------------------------------------------------
+textstring windowspath(const textstring& path) {
+  textstring converted = path;
+  for (char& c : converted) {
+    if (c == '/') c = '\\';
+  }
+  return converted;
+}
+
+bool fileexists(const textstring& path) {
+  DWORD attributes = GetFileAttributesA(windowspath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool replacefile(const textstring& source, const textstring& target) {
+  const textstring from = windowspath(source), to = windowspath(target);
+  constexpr int32_t attempts = 10;
+  for (int32_t attempt = 1;; ++attempt) {
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    if (attempt == attempts) return false;
+    sleepms(50);
+  }
+}
+
+bool deletefile(const textstring& path) { return DeleteFileA(windowspath(path).c_str()) != 0; }
+
+textstring modulefilename(HMODULE module, int32_t limit) {
+  if (limit <= 0) return textstring();
+  std::vector<char> path(static_cast<size_t>(limit) + 1, 0);
+  GetModuleFileNameA(module, path.data(), static_cast<DWORD>(limit));
+  return textfrombytes(path.data(), limit);
 }
 
 textstring currentdirectory() {

@@ -3,8 +3,6 @@
 // replaces the file whole at the end of every window run.
 #include "settings.h"
 
-#include <windows.h>
-
 #include "effect.h"
 #include "toolkit/tables.h"
 
@@ -58,38 +56,10 @@ void readlines(int32_t number, int32_t& x, int32_t& y, float& gain, int32_t& ste
   percent = numbertoint(value);
 }
 
-textstring systempath(const textstring& path) {
-  textstring converted = path;
-  for (char& c : converted) {
-    if (c == '/') c = '\\';
-  }
-  return converted;
-}
-
-bool fileexists(const textstring& path) {
-  DWORD attributes = GetFileAttributesA(systempath(path).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// Under Wine a rename over a file that another handle holds open fails (a
-// reader in plugininit, another host): try a few times, then give up.
-bool replacefile(const textstring& source, const textstring& target) {
-  constexpr int32_t attempts = 10;
-  for (int32_t attempt = 1;; ++attempt) {
-    if (MoveFileExA(source.c_str(), target.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      return true;
-    if (attempt == attempts) return false;
-    sleepms(50);
-  }
-}
-
 }  // namespace
 
 void findsettingsfile() {
-  char path[255] = {};
-  GetModuleFileNameA(hmodule, path, 250);
-  textstring ownfile = textfrombytes(path, 250);
+  textstring ownfile = modulefilename(hmodule, 250);
   textstring folder = textleft(ownfile, textfindlast(ownfile, "\\") - 1);
   textstring settingsfile = folder + "/crestmaker.ini";
   // A window thread may be reading these right now; after the first call the
@@ -147,28 +117,35 @@ extern "C" int32_t plugininit() {
   }
 }
 
-textstring settingstempfile() {
-  // Thread ids are unique among running threads of all processes, so two
-  // writers (two hosts sharing the folder) never share a temporary file.
-  return inifile + "." + uinttotext(GetCurrentThreadId()) + ".tmp";
-}
+textstring settingstempfile() { return inifile + ".tmp"; }
 
+// The temporary file is its own lock. The writer holds it open from the moment
+// it creates it until it has renamed it over the settings file, and an open
+// file refuses a second writer: another host in the same folder, ending its
+// window run at the same moment, cannot empty or rename it meanwhile and waits
+// for its turn. A writer killed at any point leaves at most this one file,
+// closed, which the next write creates again (emptying it) and renames away.
 void writesettings() {
-  textstring target, temporary;
+  textstring temporary;
   try {
-    target = systempath(inifile);
-    temporary = systempath(settingstempfile());
+    temporary = settingstempfile();
   } catch (...) {
     return;  // no memory for a path: nothing written, the old file stays
   }
-  // A reader on a host thread may take the same free number at this moment;
-  // the open then fails and another number is tried.
+  // Refused while another writer holds the file, or when a reader on a host
+  // thread took the same free number at this moment: ask again a little later.
+  constexpr int32_t attempts = 10;
   int32_t number = 0;
-  for (int32_t attempt = 0; attempt < 3 && number == 0; ++attempt) {
+  for (int32_t attempt = 1; number == 0; ++attempt) {
     int32_t candidate = newfilenumber();
-    if (candidate != 0 && opentextfile(candidate, temporary, filemode::writing)) number = candidate;
+    if (candidate != 0 && opentextfile(candidate, temporary, filemode::writing)) {
+      number = candidate;
+    } else if (attempt == attempts) {
+      return;
+    } else {
+      sleepms(50);
+    }
   }
-  if (number == 0) return;
   bool written = true;
   try {
     writenumberline(number, winx.load(relaxed));
@@ -180,7 +157,14 @@ void writesettings() {
   } catch (...) {
     written = false;
   }
-  bool complete = closetextfile(number) && written;
-  if (complete && replacefile(temporary, target)) return;
-  DeleteFileA(temporary.c_str());
+  // Renamed while still held, so no other writer can slip in between; a
+  // failure deletes it while held for the same reason.
+  try {
+    bool replaced = flushtextfile(number) && written && replacefile(temporary, inifile);
+    if (!replaced) deletefile(temporary);
+  } catch (...) {
+    // No memory for the system's form of a path: the file is left for the
+    // next write to take again.
+  }
+  closetextfile(number);
 }

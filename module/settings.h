@@ -22,7 +22,9 @@ int32_t readsettings();
 
 // Writes the six settings lines to inifile through a temporary file beside it,
 // which replaces the old file only once it is complete; any failure leaves the
-// old file as it was and no temporary file behind.
+// old file as it was and no temporary file behind. Writers of the same file,
+// in this process or another, take their turns.
 void writesettings();
-// The temporary file a write on the calling thread goes through.
+// The temporary file every write of inifile goes through: one name for all
+// writers, so that one left by a killed write is taken again by the next.
 textstring settingstempfile();

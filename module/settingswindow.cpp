@@ -105,28 +105,22 @@ private:
 void buildwindow() {
   wintitle = textmid(dllfolder, textfindlast(dllfolder, "\\") + 1) + "/crestmaker.dll";
   guireset();
-  guisetwindowcolor(250, 200, 0);
+  guisetwindowcolor(GetRValue(settingswindowcolour), GetGValue(settingswindowcolour),
+                    GetBValue(settingswindowcolour));
   desktopinfo(deskw, deskh, deskdepth);
 
   int32_t x = winx, y = winy;
   if (x < 0) x = 0;
-  if (x > deskw - 300) x = deskw - 300;
+  if (x > deskw - settingswindowwidth) x = deskw - settingswindowwidth;
   if (y < 0) y = 0;
-  if (y > deskh - 150) y = deskh - 150;
+  if (y > deskh - settingswindowheight) y = deskh - settingswindowheight;
   winx = x;
   winy = y;
 
-  guibutton("win.quit", "quit", pluginquit, 20, 70, 50, 30, 0);
-  guistatic("win.tvol", "gain(db)", 20, 4, 60, 16, 0);
-  guicombobox("win.vol", pluginsetgain, 20, 23, 60, 300);
-  guistatic("win.tpeek", "peek", 100, 4, 60, 16, 0);
-  guicombobox("win.peek", pluginsetpeek, 100, 23, 80, 300);
-  guistatic("win.trate", "rate%", 200, 4, 60, 16, 0);
-  guicombobox("win.rate", pluginsetrate, 200, 23, 60, 300);
-  guicheckbox("win.crestmaker", "crestmaker", plugintoggle, 120, 75, 120, 20);
-  guistatic("win.msg", "", 120, 100, 140, 16, 0);
+  addsettingscontrols({pluginquit, pluginsetgain, pluginsetpeek, pluginsetrate, plugintoggle});
 
-  guiopenwindow("win", wintitle, x, y, 300, 150, 0x000A0000, 0);
+  guiopenwindow("win", wintitle, x, y, settingswindowwidth, settingswindowheight,
+                settingswindowstyle, settingswindowexstyle);
   raisewindow = guigethwnd("win");
   trapclose("win", pluginquit);
 
@@ -156,13 +150,27 @@ void endwindow() {
 
 }  // namespace
 
+// In the order of the controls' ids; a combo box's height is that of its
+// dropped list.
+void addsettingscontrols(const settingshandlers& handlers) {
+  guibutton("win.quit", "quit", handlers.quit, 20, 70, 50, 30, 0);
+  guistatic("win.tvol", "gain(db)", 20, 4, 60, 16, 0);
+  guicombobox("win.vol", handlers.setgain, 20, 23, 60, 300);
+  guistatic("win.tpeek", "peek", 100, 4, 60, 16, 0);
+  guicombobox("win.peek", handlers.setpeek, 100, 23, 80, 300);
+  guistatic("win.trate", "rate%", 200, 4, 60, 16, 0);
+  guicombobox("win.rate", handlers.setrate, 200, 23, 60, 300);
+  guicheckbox("win.crestmaker", "crestmaker", handlers.toggle, 120, 75, 120, 20);
+  guistatic("win.msg", "", 120, 100, 140, 16, 0);
+}
+
 void windowrun() {
   {
     buildlock hold;
     buildwindow();
   }
   for (;;) {
-    if (guikeydown(27) != 0 || quitflag != 0) break;
+    if (guikeydown(settingswindowquitkey) != 0 || quitflag != 0) break;
     guipollevents();
     sleepms(100);
   }

@@ -6,6 +6,46 @@
 #include <cstdint>
 
 #include "runtime.h"
+#include "toolkit/tables.h"
+
+// ---- The settings window's shape ------------------------------------------------
+// The soak driver, the benchmark and the tests find and work the window by
+// these, so they are named here once.
+constexpr int32_t settingswindowwidth = 300;   // outer size in pixels; the position is
+constexpr int32_t settingswindowheight = 150;  // clamped so that all of it is on the desktop
+// A close box and a minimise box, no sizing border (0x000A0000).
+constexpr DWORD settingswindowstyle = WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD settingswindowexstyle = 0;
+constexpr COLORREF settingswindowcolour = RGB(250, 200, 0);  // background
+// Held down while the window's thread polls, it ends the run like the quit button.
+constexpr int32_t settingswindowquitkey = VK_ESCAPE;
+
+// Child-window ids of the nine controls. The toolkit numbers a window's
+// controls 1, 2, ... in the order they are added after a reset, so
+// addsettingscontrols adds them in this order and no other.
+enum settingscontrolid : int {
+  idquit = 1,  // push button "quit"
+  idtvol,      // label "gain(db)"
+  idvol,       // gain combo box
+  idtpeek,     // label "peek"
+  idpeek,      // peek combo box
+  idtrate,     // label "rate%"
+  idrate,      // rate combo box
+  idcheck,     // check box "crestmaker", the on/off switch
+  idmsg,       // empty label
+};
+
+// The controls' handlers; nullptr for none.
+struct settingshandlers {
+  guihandler quit = nullptr;
+  guihandler setgain = nullptr;
+  guihandler setpeek = nullptr;
+  guihandler setrate = nullptr;
+  guihandler toggle = nullptr;
+};
+// Registers the nine controls of the window "win" with the toolkit's
+// factories, in the order of their ids; they are created when it opens.
+void addsettingscontrols(const settingshandlers& handlers);
 
 // ---- Window thread and window run ---------------------------------------------
 // The running window thread, 0 when none. Set by the display-request thread

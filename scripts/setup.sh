@@ -35,13 +35,14 @@ echo "This machine cannot run 32-bit code natively: setting up qemu-i386 emulati
 backports=/etc/apt/sources.list.d/calvex-backports.sources
 if ! apt-cache policy qemu-user-static 2>/dev/null | grep -q bpo12; then
   if [ ! -f "$backports" ]; then
-    $sudo tee "$backports" >/dev/null <<'SRC'
-Types: deb
-URIs: http://deb.debian.org/debian
-Suites: bookworm-backports
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
+    # From the mirror, and with the key, that this machine's bookworm comes from.
+    . "$(dirname "$0")/apt-sources.sh"
+    stanza=$(derivedsource bookworm bookworm-backports)
+    if [ -z "$stanza" ]; then
+      echo "No package source for bookworm in /etc/apt: cannot add bookworm-backports for qemu." >&2
+      exit 1
+    fi
+    printf '%s\n' "$stanza" | $sudo tee "$backports" >/dev/null
   fi
   $sudo apt-get update -q
 fi

@@ -17,14 +17,14 @@ namespace {
 // Counts the WM_CLOSE messages a window gets (and keeps the window open).
 struct closecount {
   std::atomic<int> count{0};
-  std::atomic<DWORD> lasttick{0};
+  std::atomic<double> lasttick{0.0};  // host::seconds of the last WM_CLOSE
 };
 
 LRESULT CALLBACK countingproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_CLOSE) {
     auto counter = reinterpret_cast<closecount*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (counter) {
-      counter->lasttick = GetTickCount();
+      counter->lasttick = host::seconds();
       ++counter->count;
     }
     return 0;
@@ -58,12 +58,12 @@ public:
     worker.join();
   }
   int closes() const { return counter.count; }
-  DWORD lastclose() const { return counter.lasttick; }
+  double lastclose() const { return counter.lasttick; }
   // Waits until the count reaches n or the time runs out.
   bool waitforcloses(int n, DWORD ms) const {
-    DWORD start = GetTickCount();
+    double end = host::seconds() + ms / 1000.0;
     while (counter.count < n) {
-      if (GetTickCount() - start > ms) return false;
+      if (host::seconds() > end) return false;
       Sleep(10);
     }
     return true;
@@ -96,17 +96,17 @@ TEST(closetimer, closes_the_titled_window_once_3000_ms_after_the_last_request) {
   pumpedwindow target("calvex");
   pumpedwindow modulewindow("plugin/crestmaker.dll");
 
-  DWORD last = 0;
+  double last = 0.0;
   for (int request = 0; request < 3; ++request) {
     if (request) Sleep(1000);
     EXPECT_EQ(host::text(plugin.effect, effGetParamDisplay, request), "0.000000");
-    last = GetTickCount();
+    last = host::seconds();
     EXPECT_NE(bridge.timerid(), 0u);
   }
   ASSERT_TRUE(target.waitforcloses(1, 9000));
-  DWORD delay = target.lastclose() - last;
-  EXPECT_GE(delay, 2500u);
-  EXPECT_LE(delay, 6000u);
+  double delay = target.lastclose() - last;
+  EXPECT_GE(delay, 2.5);
+  EXPECT_LE(delay, 6.0);
   Sleep(200);
   EXPECT_EQ(bridge.timerid(), 0u);
   Sleep(2500);  // the cancelled earlier timers never fire
@@ -163,11 +163,11 @@ TEST(closetimer, closing_on_the_windows_thread_while_the_callback_sends) {
   Sleep(5000);  // no pumping: the callback fires at ~3000 ms and waits in SendMessageA
   EXPECT_EQ(bridge.timerid(), 0u);
   EXPECT_EQ(counter.count, 0);
-  DWORD start = GetTickCount();
+  double start = host::seconds();
   host::close(plugin.effect);
-  DWORD took = GetTickCount() - start;
+  double took = host::seconds() - start;
   EXPECT_EQ(counter.count, 1);  // handled during the close, on this thread
-  EXPECT_LT(took, 4000u);
+  EXPECT_LT(took, 4.0);
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
   EXPECT_EQ(counter.count, 1);

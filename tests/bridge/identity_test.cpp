@@ -270,7 +270,10 @@ TEST(entry, version_zero_host_gets_no_effect_and_nothing_is_loaded) {
   folder.addfixture("recorder1.dll", "plugin\\recorder1.dll");
   host::hostversion = 0;
   host::plugin plugin;
-  EXPECT_FALSE(host::load(folder.bridgepath(), plugin));
+  std::string why;
+  EXPECT_FALSE(host::load(folder.bridgepath(), plugin, &why));
+  EXPECT_NE(why.find("VSTPluginMain of " + folder.bridgepath() + " returned no effect"),
+            std::string::npos) << why;
   ASSERT_NE(plugin.library, nullptr);
   EXPECT_EQ(plugin.effect, nullptr);
   EXPECT_TRUE(record.events().empty());

@@ -338,6 +338,7 @@ TEST(destruction, closes_in_slot_order_pauses_and_frees_every_module) {
   host::plugin plugin;
   ASSERT_TRUE(host::load(folder.bridgepath(), plugin));
   record.clear();
+  // The fixtures stamp their events with GetTickCount, so this test reads it too.
   DWORD start = GetTickCount();
   host::close(plugin.effect);
   DWORD end = GetTickCount();
@@ -362,9 +363,9 @@ TEST(destruction, without_modules_still_pauses_twice) {
   bridgefolder folder;
   host::plugin plugin;
   ASSERT_TRUE(host::load(folder.bridgepath(), plugin));
-  DWORD start = GetTickCount();
+  double start = host::seconds();
   host::close(plugin.effect);
-  EXPECT_GE(GetTickCount() - start, 380u);
+  EXPECT_GE(host::seconds() - start, 0.38);
   host::unload(plugin);
 }
 

@@ -47,7 +47,8 @@ protected:
 
   AEffect* load(const std::string& settings, const std::string& settings2 = "") {
     layout(settings, settings2);
-    EXPECT_TRUE(host::load(folder.path() + "\\calvex.dll", library)) << "calvex made no effect";
+    std::string why;
+    EXPECT_TRUE(host::load(folder.path() + "\\calvex.dll", library, &why)) << why;
     if (library.effect) effects.push_back(library.effect);
     return library.effect;
   }
@@ -109,8 +110,8 @@ TEST_P(position, first_request_opens_the_window_at_the_saved_position_within_the
   GetWindowRect(window, &r);
   EXPECT_EQ(r.left, c.x);
   EXPECT_EQ(r.top, c.y);
-  EXPECT_EQ(r.right - r.left, 300);
-  EXPECT_EQ(r.bottom - r.top, 150);
+  EXPECT_EQ(r.right - r.left, settingswindowwidth);
+  EXPECT_EQ(r.bottom - r.top, settingswindowheight);
 }
 
 // The virtual display is 1920 x 1080.
@@ -131,14 +132,14 @@ TEST_F(end_to_end, window_is_a_toolkit_window_with_its_title_style_and_colour) {
   EXPECT_EQ(drive::classname(window), "GUIZENTU");
   EXPECT_EQ(drive::windowtext(window), title);
   LONG style = GetWindowLongA(window, GWL_STYLE);
-  EXPECT_EQ(style & (WS_SYSMENU | WS_MINIMIZEBOX), WS_SYSMENU | WS_MINIMIZEBOX);
+  EXPECT_EQ(style & settingswindowstyle, settingswindowstyle);
   EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CHILD), 0);
   EXPECT_EQ(GetWindowLongA(window, GWL_EXSTYLE) & ~WS_EX_WINDOWEDGE, 0);
   LOGBRUSH brush = {};
   ASSERT_NE(GetObjectA(reinterpret_cast<HBRUSH>(GetClassLongPtrA(window, GCLP_HBRBACKGROUND)),
                        sizeof brush, &brush),
             0);
-  EXPECT_EQ(brush.lbColor, RGB(250, 200, 0));
+  EXPECT_EQ(brush.lbColor, settingswindowcolour);
 }
 
 struct controlcase {
@@ -155,15 +156,15 @@ TEST_F(end_to_end, window_holds_the_nine_controls_in_their_order) {
   HWND window = open(effect);
   ASSERT_NE(window, nullptr);
   const controlcase controls[] = {
-      {drive::idquit, "Button", "quit", 20, 70, 50, 30, WS_BORDER},
-      {drive::idtvol, "Static", "gain(db)", 20, 4, 60, 16, 0},
-      {drive::idvol, "ComboBox", nullptr, 20, 23, 60, 0, CBS_DROPDOWN},
-      {drive::idtpeek, "Static", "peek", 100, 4, 60, 16, 0},
-      {drive::idpeek, "ComboBox", nullptr, 100, 23, 80, 0, CBS_DROPDOWN},
-      {drive::idtrate, "Static", "rate%", 200, 4, 60, 16, 0},
-      {drive::idrate, "ComboBox", nullptr, 200, 23, 60, 0, CBS_DROPDOWN},
-      {drive::idcheck, "Button", "crestmaker", 120, 75, 120, 20, BS_CHECKBOX},
-      {drive::idmsg, "Static", "", 120, 100, 140, 16, 0},
+      {idquit, "Button", "quit", 20, 70, 50, 30, WS_BORDER},
+      {idtvol, "Static", "gain(db)", 20, 4, 60, 16, 0},
+      {idvol, "ComboBox", nullptr, 20, 23, 60, 0, CBS_DROPDOWN},
+      {idtpeek, "Static", "peek", 100, 4, 60, 16, 0},
+      {idpeek, "ComboBox", nullptr, 100, 23, 80, 0, CBS_DROPDOWN},
+      {idtrate, "Static", "rate%", 200, 4, 60, 16, 0},
+      {idrate, "ComboBox", nullptr, 200, 23, 60, 0, CBS_DROPDOWN},
+      {idcheck, "Button", "crestmaker", 120, 75, 120, 20, BS_CHECKBOX},
+      {idmsg, "Static", "", 120, 100, 140, 16, 0},
   };
   size_t direct = 0;
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++direct;
@@ -186,7 +187,7 @@ TEST_F(end_to_end, window_holds_the_nine_controls_in_their_order) {
     }
     LONG style = GetWindowLongA(child, GWL_STYLE);
     EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE), WS_CHILD | WS_VISIBLE);
-    if (c.id == drive::idcheck) {
+    if (c.id == idcheck) {
       EXPECT_EQ(style & BS_TYPEMASK, BS_CHECKBOX);
     } else if (std::string(c.classname) == "ComboBox") {
       // An edit field with a list that drops down to the declared 300 pixels,
@@ -213,18 +214,18 @@ TEST_F(end_to_end, boxes_hold_the_value_lists) {
   ASSERT_NE(effect, nullptr);
   HWND window = open(effect);
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(drive::combocount(window, drive::idvol), 21);
-  EXPECT_EQ(drive::combocount(window, drive::idpeek), 64);
-  EXPECT_EQ(drive::combocount(window, drive::idrate), 39);
+  EXPECT_EQ(drive::combocount(window, idvol), 21);
+  EXPECT_EQ(drive::combocount(window, idpeek), 64);
+  EXPECT_EQ(drive::combocount(window, idrate), 39);
   struct entry {
     int id, index;
     const char* text;
   } entries[] = {
-      {drive::idvol, 0, "10"},       {drive::idvol, 10, "0"},      {drive::idvol, 20, "-10"},
-      {drive::idpeek, 0, "100000"},  {drive::idpeek, 34, "32000"}, {drive::idpeek, 49, "2000"},
-      {drive::idpeek, 50, "1800"},   {drive::idpeek, 54, "1000"},  {drive::idpeek, 55, "900"},
-      {drive::idpeek, 63, "100"},    {drive::idrate, 0, "200"},    {drive::idrate, 20, "100"},
-      {drive::idrate, 38, "10"},
+      {idvol, 0, "10"},       {idvol, 10, "0"},      {idvol, 20, "-10"},
+      {idpeek, 0, "100000"},  {idpeek, 34, "32000"}, {idpeek, 49, "2000"},
+      {idpeek, 50, "1800"},   {idpeek, 54, "1000"},  {idpeek, 55, "900"},
+      {idpeek, 63, "100"},    {idrate, 0, "200"},    {idrate, 20, "100"},
+      {idrate, 38, "10"},
   };
   for (const entry& e : entries) EXPECT_EQ(drive::comboentry(window, e.id, e.index), e.text);
 }
@@ -246,16 +247,16 @@ TEST_P(selection, saved_values_are_selected_and_the_mark_shows_only_for_one) {
   ASSERT_NE(effect, nullptr);
   HWND window = open(effect);
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(drive::comboselectedtext(window, drive::idvol), c.gain);
-  EXPECT_EQ(drive::comboselectedtext(window, drive::idpeek), c.peek);
-  EXPECT_EQ(drive::comboselectedtext(window, drive::idrate), c.rate);
+  EXPECT_EQ(drive::comboselectedtext(window, idvol), c.gain);
+  EXPECT_EQ(drive::comboselectedtext(window, idpeek), c.peek);
+  EXPECT_EQ(drive::comboselectedtext(window, idrate), c.rate);
   if (std::string(c.peek).empty()) {
-    EXPECT_EQ(drive::comboselection(window, drive::idpeek), -1);
+    EXPECT_EQ(drive::comboselection(window, idpeek), -1);
   }
   if (std::string(c.rate).empty()) {
-    EXPECT_EQ(drive::comboselection(window, drive::idrate), -1);
+    EXPECT_EQ(drive::comboselection(window, idrate), -1);
   }
-  EXPECT_EQ(drive::checked(window, drive::idcheck), c.mark);
+  EXPECT_EQ(drive::checked(window, idcheck), c.mark);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -335,20 +336,20 @@ TEST_F(end_to_end, choices_in_the_window_change_what_the_audio_path_computes) {
   int32_t frame = 0;
   EXPECT_EQ(processblock(effect, model, 256, 0.9f, frame), 0) << "unity gain at first";
 
-  ASSERT_TRUE(drive::pick(window, drive::idvol, "-6"));
+  ASSERT_TRUE(drive::pick(window, idvol, "-6"));
   model.gain(-6.0);
   EXPECT_EQ(processblock(effect, model, 512, 0.9f, frame), 0) << "gain -6 dB";
 
-  ASSERT_TRUE(drive::pick(window, drive::idpeek, "1000"));
-  ASSERT_TRUE(drive::pick(window, drive::idrate, "50"));
-  drive::click(window, drive::idcheck);
+  ASSERT_TRUE(drive::pick(window, idpeek, "1000"));
+  ASSERT_TRUE(drive::pick(window, idrate, "50"));
+  drive::click(window, idcheck);
   model.peek = 1000;
   model.rate = 50;
   model.enabled = 1;
   EXPECT_EQ(processblock(effect, model, 700, 0.9f, frame), 0) << "quantising, past the first update";
   EXPECT_EQ(processblock(effect, model, 700, 1.6f, frame), 0) << "a peak above 1.0, decaying";
 
-  drive::click(window, drive::idcheck);
+  drive::click(window, idcheck);
   model.enabled = 0;
   EXPECT_EQ(processblock(effect, model, 256, 0.9f, frame), 0) << "switched off: gain only";
 }
@@ -358,15 +359,15 @@ TEST_F(end_to_end, enter_on_the_focused_check_box_runs_its_command) {
   ASSERT_NE(effect, nullptr);
   HWND window = open(effect);
   ASSERT_NE(window, nullptr);
-  drive::click(window, drive::idcheck);  // a click also gives the box the focus
-  ASSERT_TRUE(drive::checked(window, drive::idcheck));
+  drive::click(window, idcheck);  // a click also gives the box the focus
+  ASSERT_TRUE(drive::checked(window, idcheck));
   drive::toforeground(window);
   keybd_event(VK_RETURN, 0, 0, 0);
   Sleep(600);
   keybd_event(VK_RETURN, 0, KEYEVENTF_KEYUP, 0);
-  EXPECT_TRUE(waitfor([&] { return !drive::checked(window, drive::idcheck); }, 5000));
+  EXPECT_TRUE(waitfor([&] { return !drive::checked(window, idcheck); }, 5000));
   Sleep(400);
-  EXPECT_FALSE(drive::checked(window, drive::idcheck)) << "one press ran the command more than once";
+  EXPECT_FALSE(drive::checked(window, idcheck)) << "one press ran the command more than once";
 }
 
 // ---- Every way of ending a run saves the same way ----------------------------------
@@ -384,16 +385,16 @@ TEST_P(endings, run_ends_writes_the_chosen_values_and_the_next_request_opens_the
   HWND window = open(effect);
   ASSERT_NE(window, nullptr);
   SetWindowPos(window, nullptr, 412, -8, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  ASSERT_TRUE(drive::pick(window, drive::idvol, "-3"));
-  ASSERT_TRUE(drive::pick(window, drive::idpeek, "4000"));
-  ASSERT_TRUE(drive::pick(window, drive::idrate, "55"));
-  drive::click(window, drive::idcheck);
+  ASSERT_TRUE(drive::pick(window, idvol, "-3"));
+  ASSERT_TRUE(drive::pick(window, idpeek, "4000"));
+  ASSERT_TRUE(drive::pick(window, idrate, "55"));
+  drive::click(window, idcheck);
 
   {
     // Escape is held until the loop has seen it, and released whatever happens:
     // the key state is the whole desktop's.
     struct releaseescape {
-      ~releaseescape() { keybd_event(VK_ESCAPE, 0, KEYEVENTF_KEYUP, 0); }
+      ~releaseescape() { keybd_event(settingswindowquitkey, 0, KEYEVENTF_KEYUP, 0); }
     } release;
     GetParam().end(window);
     EXPECT_TRUE(drive::waitgone(title, 20000));
@@ -408,22 +409,22 @@ TEST_P(endings, run_ends_writes_the_chosen_values_and_the_next_request_opens_the
   GetWindowRect(again, &r);
   EXPECT_EQ(r.left, 412);
   EXPECT_EQ(r.top, 0);
-  EXPECT_EQ(drive::comboselectedtext(again, drive::idvol), "-3");
-  EXPECT_EQ(drive::comboselectedtext(again, drive::idpeek), "4000");
-  EXPECT_EQ(drive::comboselectedtext(again, drive::idrate), "55");
-  EXPECT_TRUE(drive::checked(again, drive::idcheck));
+  EXPECT_EQ(drive::comboselectedtext(again, idvol), "-3");
+  EXPECT_EQ(drive::comboselectedtext(again, idpeek), "4000");
+  EXPECT_EQ(drive::comboselectedtext(again, idrate), "55");
+  EXPECT_TRUE(drive::checked(again, idcheck));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ways, endings,
     ::testing::Values(
-        endingcase{"quit_button", [](HWND w) { drive::click(w, drive::idquit); }},
+        endingcase{"quit_button", [](HWND w) { drive::click(w, idquit); }},
         endingcase{"close_message", [](HWND w) { PostMessageA(w, WM_CLOSE, 0, 0); }},
         endingcase{"close_box", [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
         endingcase{"escape",
                    [](HWND w) {
                      drive::toforeground(w);
-                     keybd_event(VK_ESCAPE, 0, 0, 0);
+                     keybd_event(settingswindowquitkey, 0, 0, 0);
                    }}),
     [](const ::testing::TestParamInfo<endingcase>& info) { return std::string(info.param.name); });
 
@@ -564,7 +565,7 @@ TEST_F(end_to_end, closing_while_the_window_is_open_returns_after_the_run_saved)
   HWND window = open(effect);
   ASSERT_NE(window, nullptr);
   drive::handlesample sample = drive::samplehandles(window);
-  ASSERT_TRUE(drive::pick(window, drive::idrate, "55"));
+  ASSERT_TRUE(drive::pick(window, idrate, "55"));
   close(effect);
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(saved(), " 200\r\n 100\r\n 0\r\n 32000\r\n 0\r\n 55\r\n");
@@ -583,8 +584,8 @@ TEST_F(end_to_end, closing_with_no_window_writes_nothing_and_a_later_request_ope
   ASSERT_NE(next, nullptr);
   HWND window = open(next);
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(drive::comboselectedtext(window, drive::idvol), "3");
-  EXPECT_EQ(drive::comboselectedtext(window, drive::idpeek), "400");
+  EXPECT_EQ(drive::comboselectedtext(window, idvol), "3");
+  EXPECT_EQ(drive::comboselectedtext(window, idpeek), "400");
   Sleep(500);
   EXPECT_TRUE(IsWindow(window)) << "the new run ended by itself";
 }
@@ -606,9 +607,9 @@ TEST_F(end_to_end, module_copies_in_two_slots_each_open_a_window_of_their_own) {
   GetWindowRect(second, &r2);
   EXPECT_EQ(r1.left, 100);
   EXPECT_EQ(r2.left, 500);
-  EXPECT_EQ(drive::comboselectedtext(second, drive::idvol), "5");
+  EXPECT_EQ(drive::comboselectedtext(second, idvol), "5");
 
-  ASSERT_TRUE(drive::pick(first, drive::idvol, "-2"));
+  ASSERT_TRUE(drive::pick(first, idvol, "-2"));
   close(effect);
   EXPECT_EQ(FindWindowA(nullptr, title2), nullptr);
   EXPECT_EQ(saved("plugin"), " 100\r\n 100\r\n-2\r\n 32000\r\n 0\r\n 100\r\n");

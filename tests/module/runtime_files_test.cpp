@@ -212,6 +212,56 @@ TEST(files, presence_means_it_opens_for_reading) {
   EXPECT_FALSE(fileispresent(folder.path()));  // a folder is not a file
 }
 
+TEST(files, named_files_are_found_replaced_and_deleted_with_either_slash) {
+  testsupport::tempfolder folder;
+  EXPECT_EQ(windowspath("C:/host\\plugin/crestmaker.ini"), "C:\\host\\plugin\\crestmaker.ini");
+  textstring source = folder.writefile("new.txt", "new");
+  textstring target = folder.writefile("old.txt", "old content");
+  textstring slashed = folder.path() + "/old.txt";
+
+  struct presence { textstring path; bool expected; };
+  const presence cases[] = {
+      {target, true}, {slashed, true}, {folder.path(), false}, {folder.path() + "\\gone.txt", false},
+  };
+  for (const presence& c : cases) EXPECT_EQ(fileexists(c.path), c.expected) << c.path;
+
+  EXPECT_TRUE(replacefile(folder.path() + "/new.txt", slashed));
+  EXPECT_EQ(testsupport::readfile(target), "new");
+  EXPECT_FALSE(fileexists(source));
+  EXPECT_FALSE(replacefile(source, target)) << "a source that is gone";
+  EXPECT_EQ(testsupport::readfile(target), "new");
+
+  EXPECT_TRUE(deletefile(slashed));
+  EXPECT_FALSE(fileexists(target));
+  EXPECT_FALSE(deletefile(target));
+}
+
+TEST(files, a_file_being_written_refuses_a_second_writer_but_can_be_renamed) {
+  testsupport::tempfolder folder;
+  textstring path = folder.path() + "\\writing.tmp", renamed = folder.path() + "\\done.txt";
+  int32_t first = newfilenumber();
+  ASSERT_TRUE(opentextfile(first, path, filemode::writing));
+  writenumberline(first, int32_t(5));
+  int32_t second = newfilenumber();
+  EXPECT_FALSE(opentextfile(second, path, filemode::writing));
+  ASSERT_TRUE(flushtextfile(first));
+  EXPECT_EQ(testsupport::readfile(path), " 5\r\n") << "flushed while still open";
+  EXPECT_TRUE(replacefile(path, renamed));
+  writenumberline(first, int32_t(6));
+  ASSERT_TRUE(closetextfile(first));
+  EXPECT_EQ(testsupport::readfile(renamed), " 5\r\n 6\r\n");
+  EXPECT_FALSE(fileexists(path));
+  EXPECT_FALSE(flushtextfile(first)) << "not open";
+}
+
+TEST(files, module_file_name_is_cut_to_its_limit) {
+  char expected[MAX_PATH + 1] = "";
+  GetModuleFileNameA(nullptr, expected, MAX_PATH);
+  EXPECT_EQ(modulefilename(nullptr, MAX_PATH), textstring(expected));
+  EXPECT_EQ(modulefilename(nullptr, 5), textstring(expected, 5));
+  EXPECT_EQ(modulefilename(nullptr, 0), "");
+}
+
 TEST(files, current_directory_is_the_process_one) {
   char expected[MAX_PATH + 1] = "";
   DWORD length = GetCurrentDirectoryA(sizeof expected, expected);

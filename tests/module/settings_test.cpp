@@ -276,14 +276,14 @@ TEST_F(settings, old_file_stays_when_it_cannot_be_replaced) {
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, held);
   setvalues(defaults);
-  DWORD started = GetTickCount();
+  double started = host::seconds();
   writesettings();
-  DWORD took = GetTickCount() - started;
+  double took = host::seconds() - started;
   CloseHandle(held);
   EXPECT_EQ("old settings\r\n", testsupport::readfile(file));
   EXPECT_EQ(std::vector<std::string>{"crestmaker.ini"}, filesin(folder.path()));
   // It gives up instead of holding the window thread.
-  EXPECT_LT(took, 10000u);
+  EXPECT_LT(took, 10.0);
 }
 
 TEST_F(settings, replace_succeeds_once_the_file_is_released) {
@@ -359,6 +359,80 @@ TEST_F(settings, file_that_never_opens_reads_as_empty) {
   EXPECT_EQ(0, readsettings());
   CloseHandle(held);
   expectvalues(defaults);
+}
+
+struct stalecase {
+  const char* name;
+  std::string content;  // what a write killed half-way left in the temporary file
+};
+
+TEST_F(settings, stale_temporary_file_is_gone_after_the_next_write) {
+  const stalecase cases[] = {
+      {"empty, killed right after its creation", ""},
+      {"a partial write", " 412\r\n-8\r"},
+      {"longer than the new content", repeated("9", 4000)},
+  };
+  for (const stalecase& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeini(" 1\r\n 2\r\n 0\r\n 100\r\n 0\r\n 10\r\n");
+    folder.writefile("crestmaker.ini.tmp", c.content);
+    setvalues({412, -8, -3.0f, 4000, 1, 55});
+    writesettings();
+    EXPECT_EQ(std::vector<std::string>{"crestmaker.ini"}, filesin(folder.path()));
+    EXPECT_EQ(" 412\r\n-8\r\n-3\r\n 4000\r\n 1\r\n 55\r\n", testsupport::readfile(file));
+    setvalues({1, 1, 1.0f, 1, 1, 1});
+    EXPECT_EQ(0, readsettings());
+    expectvalues({412, -8, -3.0f, 4000, 1, 55});
+  }
+}
+
+TEST_F(settings, every_write_goes_through_one_temporary_file_beside_the_settings) {
+  EXPECT_EQ(windowspath(settingstempfile()), file + ".tmp");
+  std::string first = settingstempfile(), fromanotherthread;
+  std::thread([&] { fromanotherthread = settingstempfile(); }).join();
+  EXPECT_EQ(first, fromanotherthread);
+}
+
+TEST_F(settings, temporary_file_another_writer_holds_is_left_alone) {
+  writeini("old settings\r\n");
+  // Held as a writer in another host holds it while it writes.
+  std::string temporary = windowspath(settingstempfile());
+  HANDLE held = CreateFileA(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                            nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, held);
+  DWORD wrote = 0;
+  ASSERT_TRUE(WriteFile(held, " 7\r\n", 4, &wrote, nullptr));
+  setvalues(defaults);
+  writesettings();
+  EXPECT_EQ(" 7\r\n", testsupport::readfile(temporary)) << "the other writer's file was touched";
+  EXPECT_EQ("old settings\r\n", testsupport::readfile(file));
+  CloseHandle(held);
+
+  // Its turn comes once the other writer lets go.
+  writesettings();
+  EXPECT_EQ(34u, testsupport::readfile(file).size());
+  EXPECT_EQ(std::vector<std::string>{"crestmaker.ini"}, filesin(folder.path()));
+}
+
+TEST_F(settings, writers_at_the_same_moment_take_turns_and_leave_a_whole_file) {
+  const std::string expected = " 412\r\n-8\r\n-3\r\n 4000\r\n 1\r\n 55\r\n";
+  writeini("old settings\r\n");
+  setvalues({412, -8, -3.0f, 4000, 1, 55});
+  std::atomic<int> partial{0};
+  auto writer = [&] {
+    for (int i = 0; i < 15; ++i) {
+      writesettings();
+      std::string now = testsupport::readfile(file);
+      // Empty only while a rename holds it for a moment.
+      if (!now.empty() && now != expected && now != "old settings\r\n") ++partial;
+    }
+  };
+  std::thread a(writer), b(writer);
+  a.join();
+  b.join();
+  EXPECT_EQ(0, partial.load());
+  EXPECT_EQ(expected, testsupport::readfile(file));
+  EXPECT_EQ(std::vector<std::string>{"crestmaker.ini"}, filesin(folder.path()));
 }
 
 TEST_F(settings, a_folder_in_the_place_of_the_file_is_no_file) {

@@ -137,7 +137,7 @@ TEST_F(settingswindow, record_of_a_thread_that_quit_is_released_by_the_next_star
   HWND window = openwindow();
   ASSERT_NE(window, nullptr);
   DWORD first = GetWindowThreadProcessId(window, nullptr);
-  drive::click(window, drive::idquit);
+  drive::click(window, idquit);
   ASSERT_TRUE(waitfor([] { return threadhandle.load() == nullptr; }));
   // Still held, and visibly so, until someone releases it.
   EXPECT_TRUE(waitfor([&] { return drive::threadrecordheld(first); }, 5000));
@@ -152,7 +152,7 @@ TEST_F(settingswindow, record_of_a_thread_that_quit_is_released_by_the_close) {
   HWND window = openwindow();
   ASSERT_NE(window, nullptr);
   DWORD thread = GetWindowThreadProcessId(window, nullptr);
-  drive::click(window, drive::idquit);
+  drive::click(window, idquit);
   ASSERT_TRUE(waitfor([] { return threadhandle.load() == nullptr; }));
   closepluginmain();
   EXPECT_FALSE(drive::threadrecordheld(thread));
@@ -188,7 +188,7 @@ TEST_F(settingswindow, close_while_a_notice_is_showing_ends_the_run_and_saves) {
   HWND window = openwindow();
   ASSERT_NE(window, nullptr);
   DWORD thread = GetWindowThreadProcessId(window, nullptr);
-  ASSERT_TRUE(drive::pick(window, drive::idvol, "-4"));
+  ASSERT_TRUE(drive::pick(window, idvol, "-4"));
   // A toolkit failure on the window thread: a task-modal notice that nobody answers.
   usersub[1000] = [] { guinotice("shown while the host closes", "test"); };
   PostMessageA(window, WM_COMMAND, 1000, 0);
@@ -259,12 +259,12 @@ TEST_P(picks, picking_an_entry_sets_the_value_and_updates) {
 
 // Gain list index 13 is -3, peek list index 48 is 4000, rate list index 29 is 55.
 INSTANTIATE_TEST_SUITE_P(cases, picks,
-                         ::testing::Values(pickcase{"gain", drive::idvol, 13, -3.0f, 5000, 70},
-                                           pickcase{"gain_none", drive::idvol, -1, 0.0f, 5000, 70},
-                                           pickcase{"peek", drive::idpeek, 48, 1.0f, 4000, 70},
-                                           pickcase{"peek_none", drive::idpeek, -1, 1.0f, 100, 70},
-                                           pickcase{"rate", drive::idrate, 29, 1.0f, 5000, 55},
-                                           pickcase{"rate_none", drive::idrate, -1, 1.0f, 5000, 10}),
+                         ::testing::Values(pickcase{"gain", idvol, 13, -3.0f, 5000, 70},
+                                           pickcase{"gain_none", idvol, -1, 0.0f, 5000, 70},
+                                           pickcase{"peek", idpeek, 48, 1.0f, 4000, 70},
+                                           pickcase{"peek_none", idpeek, -1, 1.0f, 100, 70},
+                                           pickcase{"rate", idrate, 29, 1.0f, 5000, 55},
+                                           pickcase{"rate_none", idrate, -1, 1.0f, 5000, 10}),
                          [](const ::testing::TestParamInfo<pickcase>& info) {
                            return std::string(info.param.name);
                          });
@@ -273,14 +273,14 @@ TEST_F(settingswindow, check_box_from_enabled_two_sets_one_then_zero) {
   usesettings(" 300\r\n 200\r\n 0\r\n 32000\r\n 2\r\n 100\r\n");
   HWND window = openwindow();
   ASSERT_NE(window, nullptr);
-  EXPECT_FALSE(drive::checked(window, drive::idcheck));
+  EXPECT_FALSE(drive::checked(window, idcheck));
   EXPECT_EQ(enabled.load(), 2);
-  drive::click(window, drive::idcheck);
+  drive::click(window, idcheck);
   EXPECT_EQ(enabled.load(), 1);
-  EXPECT_TRUE(drive::checked(window, drive::idcheck));
-  drive::click(window, drive::idcheck);
+  EXPECT_TRUE(drive::checked(window, idcheck));
+  drive::click(window, idcheck);
   EXPECT_EQ(enabled.load(), 0);
-  EXPECT_FALSE(drive::checked(window, drive::idcheck));
+  EXPECT_FALSE(drive::checked(window, idcheck));
 }
 
 TEST_F(settingswindow, enter_runs_the_focused_controls_command) {
@@ -293,7 +293,7 @@ TEST_F(settingswindow, enter_runs_the_focused_controls_command) {
     focus = GetFocus();
   };
   drive::sendwait(window, WM_COMMAND, 1001, 0);
-  ASSERT_EQ(focus.load(), GetDlgItem(window, drive::idquit));
+  ASSERT_EQ(focus.load(), GetDlgItem(window, idquit));
   keybd_event(VK_RETURN, 0, 0, 0);
   Sleep(500);
   keybd_event(VK_RETURN, 0, KEYEVENTF_KEYUP, 0);
@@ -306,7 +306,7 @@ TEST_F(settingswindow, minimised_window_saves_its_normal_position) {
   ASSERT_NE(window, nullptr);
   ShowWindow(window, SW_MINIMIZE);
   ASSERT_TRUE(waitfor([&] { return IsIconic(window) != 0; }, 5000));
-  drive::click(window, drive::idquit);
+  drive::click(window, idquit);
   ASSERT_TRUE(drive::waitgone(title));
   EXPECT_EQ(savedsettings(), " 412\r\n 31\r\n 0\r\n 32000\r\n 0\r\n 100\r\n");
 }
@@ -326,8 +326,8 @@ TEST_F(settingswindow, pluginmain_runs_one_window_on_the_calling_thread) {
   ASSERT_NE(window, nullptr) << "pluginmain does not clear the flag first";
   EXPECT_EQ(GetWindowThreadProcessId(window, nullptr), runner.load());
   EXPECT_EQ(threadhandle.load(), nullptr);
-  ASSERT_TRUE(drive::pick(window, drive::idrate, "45"));
-  drive::click(window, drive::idquit);
+  ASSERT_TRUE(drive::pick(window, idrate, "45"));
+  drive::click(window, idquit);
   caller.join();
   EXPECT_TRUE(returned);
   EXPECT_EQ(FindWindowA(nullptr, title), nullptr);

@@ -78,13 +78,13 @@ std::vector<notice> noticewatcher::seen() {
 }
 
 bool noticewatcher::waitfor(size_t count, DWORD timeoutms) {
-  DWORD start = GetTickCount();
+  double end = host::seconds() + timeoutms / 1000.0;
   for (;;) {
     {
       std::lock_guard<std::mutex> hold(lock);
       if (notices.size() >= count) return true;
     }
-    if (GetTickCount() - start > timeoutms) return false;
+    if (host::seconds() > end) return false;
     Sleep(10);
   }
 }

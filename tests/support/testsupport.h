@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "hostclock.h"
 #include "hostfiles.h"
 
 namespace testsupport {

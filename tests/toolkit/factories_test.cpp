@@ -13,7 +13,7 @@ namespace {
 void handlerone() {}
 
 void pump(DWORD ms) {
-  DWORD start = GetTickCount();
+  double end = host::seconds() + ms / 1000.0;
   do {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -21,7 +21,7 @@ void pump(DWORD ms) {
       DispatchMessageA(&message);
     }
     Sleep(10);
-  } while (GetTickCount() - start < ms);
+  } while (host::seconds() < end);
 }
 
 bool iconalive(HICON icon) {

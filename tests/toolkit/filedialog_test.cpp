@@ -132,7 +132,7 @@ public:
     worker.join();
   }
   static HWND finddialog(const char* title, DWORD waitms = 0) {
-    DWORD start = GetTickCount();
+    double end = host::seconds() + waitms / 1000.0;
     for (;;) {
       // Only this process's dialogs: other test programs may show boxes on
       // the same desktop at the same time.
@@ -142,13 +142,13 @@ public:
         GetWindowThreadProcessId(box, &pid);
         if (pid == GetCurrentProcessId() && IsWindowVisible(box)) return box;
       }
-      if (GetTickCount() - start >= waitms) return nullptr;
+      if (host::seconds() >= end) return nullptr;
       Sleep(50);
     }
   }
   bool finished(DWORD waitms) {
-    DWORD start = GetTickCount();
-    while (!done && GetTickCount() - start < waitms) Sleep(20);
+    double end = host::seconds() + waitms / 1000.0;
+    while (!done && host::seconds() < end) Sleep(20);
     return done;
   }
   std::string result = "unset";
@@ -208,8 +208,8 @@ TEST_F(filedialog, chosen_file_gives_its_full_path_from_the_save_dialog) {
   SetWindowTextA(name, "take.wav");
   PostMessageA(box, WM_COMMAND, IDOK, 0);
   // A save over an existing file may ask first; answer yes.
-  DWORD start = GetTickCount();
-  while (!run.finished(200) && GetTickCount() - start < 30000) {
+  double end = host::seconds() + 30.0;
+  while (!run.finished(200) && host::seconds() < end) {
     HWND ask = dialogrun::finddialog(nullptr);
     if (ask && ask != box) PostMessageA(ask, WM_COMMAND, IDYES, 0);
   }

@@ -91,12 +91,12 @@ TEST_F(pump, waitevent_waits_for_one_message_and_dispatches_it) {
     Sleep(400);
     PostMessageA(counter, counted, 0, 0);
   });
-  DWORD start = GetTickCount();
+  double start = host::seconds();
   guiwaitevent();
-  DWORD waited = GetTickCount() - start;
+  double waited = (host::seconds() - start) * 1000.0;
   poster.join();
   EXPECT_EQ(dispatched, 1);
-  EXPECT_GE(waited, 300u);
+  EXPECT_GE(waited, 300.0);
 
   // A quit message taken by the wait is dropped, and quitseen stays 0.
   std::thread quitter([thread] {

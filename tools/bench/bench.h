@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hostclock.h"
 #include "hostfiles.h"
 
 namespace bench {
@@ -27,7 +28,7 @@ struct section {
 };
 std::vector<section>& sections();  // registration order is not fixed; main sorts by name
 
-double seconds();  // QueryPerformanceCounter, in seconds
+using host::seconds;  // the tools' one clock
 
 // Calls run (which does `items` units of work per call) often enough for a
 // stable figure and returns the best time per unit in nanoseconds: repeats are

@@ -54,9 +54,10 @@ void measure(const std::string& folder, const char* label, plainfunction plain) 
   plain(in, expected, factor);
 
   host::plugin p;
-  if (!host::load(folder + "\\calvex.dll", p)) {
+  std::string why;
+  if (!host::load(folder + "\\calvex.dll", p, &why)) {
     host::unload(p);
-    bench::note(sectionname, std::string(label) + ": calvex.dll did not load or create an effect; skipped");
+    bench::note(sectionname, std::string(label) + ": " + why + "; skipped");
     return;
   }
   AEffect* e = p.effect;

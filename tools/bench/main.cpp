@@ -34,17 +34,6 @@ std::vector<section>& sections() {
 
 registrar::registrar(const char* name, sectionfunction run) { sections().push_back({name, run}); }
 
-double seconds() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / frequency;
-}
-
 double nanosecondsper(double items, const std::function<void()>& run) {
   const double trialseconds = 0.1;
   const int trials = 3;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "settingswindow.h"
 #include "toolkit/gui.h"
 
 namespace {
@@ -27,25 +28,16 @@ void freshtoolkit() {
   guireset();
 }
 
-// The nine controls of the settings window, with the same factories.
-void registersettingsshape() {
-  guibutton("win.quit", "quit", nullptr, 20, 70, 50, 30, 0);
-  guistatic("win.tvol", "gain(db)", 20, 4, 60, 16, 0);
-  guicombobox("win.vol", nullptr, 20, 23, 60, 300);
-  guistatic("win.tpeek", "peek", 100, 4, 60, 16, 0);
-  guicombobox("win.peek", nullptr, 100, 23, 80, 300);
-  guistatic("win.trate", "rate%", 200, 4, 60, 16, 0);
-  guicombobox("win.rate", nullptr, 200, 23, 60, 300);
-  guicheckbox("win.crestmaker", "crestmaker", nullptr, 120, 75, 120, 20);
-  guistatic("win.msg", "", 120, 100, 140, 16, 0);
+void openwin() {
+  guiopenwindow("win", "bench/crestmaker.dll", 40, 40, settingswindowwidth, settingswindowheight,
+                settingswindowstyle, settingswindowexstyle);
 }
-
-void openwin() { guiopenwindow("win", "bench/crestmaker.dll", 40, 40, 300, 150, 0x000A0000, 0); }
 
 void runwindows() {
   freshtoolkit();
-  guisetwindowcolor(250, 200, 0);
-  registersettingsshape();
+  guisetwindowcolor(GetRValue(settingswindowcolour), GetGValue(settingswindowcolour),
+                    GetBValue(settingswindowcolour));
+  addsettingscontrols({});
   openwin();
   bool opened = guiwindowopened("win") == 1;
   guiclose("nomsg");
@@ -67,8 +59,9 @@ void runwindows() {
   // A whole run's share: class, brushes and window icon made and freed too.
   double fullrun = bench::nanosecondsper(1, [] {
     guireset();
-    guisetwindowcolor(250, 200, 0);
-    registersettingsshape();
+    guisetwindowcolor(GetRValue(settingswindowcolour), GetGValue(settingswindowcolour),
+                      GetBValue(settingswindowcolour));
+    addsettingscontrols({});
     openwin();
     guiclose("nomsg");
     drainmessages();

@@ -38,9 +38,10 @@ void runwindow() {
     return;
   }
   host::plugin p;
-  if (!host::load(folder + "\\calvex.dll", p)) {
+  std::string why;
+  if (!host::load(folder + "\\calvex.dll", p, &why)) {
     host::unload(p);
-    bench::note(sectionname, "calvex.dll did not load or create an effect; skipped");
+    bench::note(sectionname, why + "; skipped");
     return;
   }
 

@@ -2,6 +2,7 @@
 // loading, the entry call, dispatcher helpers, and the recording host callback.
 #include "vsthost.h"
 
+#include <cstdio>
 #include <mutex>
 
 namespace host {
@@ -55,12 +56,55 @@ AEffect* create(HMODULE library) {
   return effect;
 }
 
-bool load(const std::string& dllpath, plugin& out) {
+bool load(const std::string& dllpath, plugin& out, std::string* why) {
+  std::string ignored;
+  std::string& reason = why ? *why : ignored;
+  reason.clear();
   out = plugin{};
   out.library = LoadLibraryA(dllpath.c_str());
-  if (!out.library) return false;
-  out.effect = create(out.library);
-  return out.effect != nullptr;
+  if (!out.library) {
+    reason = "cannot load " + dllpath + ": " + systemmessage(GetLastError());
+    return false;
+  }
+  const char* entryname = "VSTPluginMain";
+  FARPROC entry = GetProcAddress(out.library, entryname);
+  if (!entry) {
+    entryname = "MAIN";
+    entry = GetProcAddress(out.library, entryname);
+  }
+  if (!entry) {
+    reason = dllpath + " has no VST entry point (neither VSTPluginMain nor MAIN)";
+    return false;
+  }
+  AEffect* effect = reinterpret_cast<entryproc>(reinterpret_cast<void*>(entry))(hostcallback);
+  if (!effect) {
+    reason = std::string(entryname) + " of " + dllpath + " returned no effect (null)";
+    return false;
+  }
+  if (effect->magic != kEffectMagic) {
+    char hex[16];
+    snprintf(hex, sizeof hex, "0x%08X", static_cast<uint32_t>(effect->magic));
+    // A record we cannot trust is never handed out, not even to close it.
+    reason = std::string(entryname) + " of " + dllpath + " returned a record with bad magic " +
+             hex + " (a VST effect has 0x56737450, 'VstP')";
+    return false;
+  }
+  out.effect = effect;
+  return true;
+}
+
+std::string systemmessage(DWORD code) {
+  char buffer[512] = "";
+  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                 buffer, sizeof buffer, nullptr);
+  std::string text = buffer;
+  // Some system texts keep a placeholder for the file name ("Bad EXE format for %1").
+  for (size_t at; (at = text.find("%1")) != std::string::npos;) text.replace(at, 2, "the file");
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
+                           text.back() == '.'))
+    text.pop_back();
+  if (text.empty()) text = "system error";
+  return text + " (" + std::to_string(code) + ")";
 }
 
 intptr_t dispatch(AEffect* e, int32_t opcode, int32_t index, intptr_t value, void* ptr,

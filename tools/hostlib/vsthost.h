@@ -37,9 +37,13 @@ struct plugin {
 
 // LoadLibraryA, then "VSTPluginMain" (else "MAIN") with our callback. False
 // when the library does not load, has no entry, or the entry gives no record
-// with the right magic; out then holds what was reached (library kept loaded
-// when the entry answered null, so the caller may unload it).
-bool load(const std::string& dllpath, plugin& out);
+// with the right magic; *why then says which step failed, in a sentence for
+// the user (the system's reason for a library that does not load), and out
+// holds what was reached: the library stays loaded, so the caller may look at
+// it and must unload it. The tools and tests report a failed load with why.
+bool load(const std::string& dllpath, plugin& out, std::string* why = nullptr);
+// The system's text for an error code, with the code: "... (193)".
+std::string systemmessage(DWORD code);
 // One more entry call on an already loaded library; null when none answers.
 AEffect* create(HMODULE library);
 

@@ -7,18 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "hostclock.h"
+
 namespace drive {
 
-double nowms() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) * 1000.0 / frequency;
-}
+double nowms() { return host::seconds() * 1000.0; }
 
 HWND findwindow(const std::string& title) {
   HWND window = FindWindowA(nullptr, title.c_str());

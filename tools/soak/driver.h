@@ -10,22 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "settingswindow.h"
+
 namespace drive {
 
-// Child-window ids of the settings window's controls: their order of adding.
-enum controlid : int {
-  idquit = 1,
-  idtvol = 2,
-  idvol = 3,
-  idtpeek = 4,
-  idpeek = 5,
-  idtrate = 6,
-  idrate = 7,
-  idcheck = 8,
-  idmsg = 9,
-};
+// The settings window's child ids (idquit ... idmsg), size and style are the
+// module's own names in settingswindow.h.
 
-// Milliseconds since an arbitrary start (GetTickCount-based, wraps safely).
+// The tools' clock (host::seconds) in milliseconds.
 double nowms();
 
 // The visible top-level window of this title, or 0.

@@ -251,13 +251,13 @@ struct iteration {
       SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       expected[0] = integerline(x);
       expected[1] = integerline(y);
-      expected[2] = gainline(pickany(window, drive::idvol));
-      expected[3] = " " + pickany(window, drive::idpeek);
-      expected[5] = " " + pickany(window, drive::idrate);
-      if (below(2) == 1) drive::click(window, drive::idcheck);
-      expected[4] = drive::checked(window, drive::idcheck) ? " 1" : " 0";
+      expected[2] = gainline(pickany(window, idvol));
+      expected[3] = " " + pickany(window, idpeek);
+      expected[5] = " " + pickany(window, idrate);
+      if (below(2) == 1) drive::click(window, idcheck);
+      expected[4] = drive::checked(window, idcheck) ? " 1" : " 0";
       dog.progress("quit button");
-      drive::click(window, drive::idquit);
+      drive::click(window, idquit);
       if (!drive::waitgone(windowtitle, openwaitms)) {
         fault("the quit button did not end the run");
       } else {
@@ -294,7 +294,7 @@ struct iteration {
     GetWindowRect(window, &r);
     expected[0] = integerline(r.left);
     expected[1] = integerline(r.top);
-    if (below(2) == 1) expected[2] = gainline(pickany(window, drive::idvol));
+    if (below(2) == 1) expected[2] = gainline(pickany(window, idvol));
     Sleep(static_cast<DWORD>(below(300)));
     closeeffect(effect);
     checkfile(joinlines(expected));
@@ -352,8 +352,9 @@ result run(const options& settings) {
   {
     watchdog dog(settings.hangseconds);
     host::plugin audio;
-    if (!host::load(root + "\\calvex.dll", audio)) {
-      tally.faults.push_back("calvex.dll did not load or create an effect");
+    std::string why;
+    if (!host::load(root + "\\calvex.dll", audio, &why)) {
+      tally.faults.push_back(why);
     } else {
       host::start(audio.effect, 44100.0f, blockframes);
       std::mt19937 random(settings.randomstart);

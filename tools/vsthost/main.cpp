@@ -33,60 +33,6 @@ int fail(int code, const std::string& message) {
   return code;
 }
 
-std::string systemmessage(DWORD code) {
-  char buffer[512] = "";
-  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-                 buffer, sizeof buffer, nullptr);
-  std::string text = buffer;
-  // Some system texts keep a placeholder for the file name ("Bad EXE format for %1").
-  for (size_t at; (at = text.find("%1")) != std::string::npos;) text.replace(at, 2, "the file");
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.'))
-    text.pop_back();
-  if (text.empty()) text = "system error";
-  return text + " (" + std::to_string(code) + ")";
-}
-
-typedef AEffect*(VSTCALL* entryproc)(audioMasterCallback);
-
-// The steps of host::load, taken one by one so that each failure gets its own
-// message. On success p holds the library and a checked effect record.
-bool loadplugin(const std::string& path, host::plugin& p, std::string& error) {
-  p = host::plugin{};
-  p.library = LoadLibraryA(path.c_str());
-  if (!p.library) {
-    error = "cannot load " + path + ": " + systemmessage(GetLastError());
-    return false;
-  }
-  const char* entryname = "VSTPluginMain";
-  FARPROC entry = GetProcAddress(p.library, entryname);
-  if (!entry) {
-    entryname = "MAIN";
-    entry = GetProcAddress(p.library, entryname);
-  }
-  if (!entry) {
-    error = path + " has no VST entry point (neither VSTPluginMain nor MAIN)";
-    host::unload(p);
-    return false;
-  }
-  AEffect* effect = reinterpret_cast<entryproc>(reinterpret_cast<void*>(entry))(host::callback());
-  if (!effect) {
-    error = std::string(entryname) + " of " + path + " returned no effect (null)";
-    host::unload(p);
-    return false;
-  }
-  if (effect->magic != kEffectMagic) {
-    char hex[16];
-    snprintf(hex, sizeof hex, "0x%08X", static_cast<uint32_t>(effect->magic));
-    error = std::string(entryname) + " of " + path + " returned a record with bad magic " + hex +
-            " (a VST effect has 0x56737450, 'VstP')";
-    // A record we cannot trust is never dispatched to, not even to close it.
-    host::unload(p);
-    return false;
-  }
-  p.effect = effect;
-  return true;
-}
-
 std::string printable(const std::string& text) {
   std::string s;
   for (char c : text) s += (c >= 32 && c < 127) ? c : '.';
@@ -258,7 +204,10 @@ int run(int argc, char** argv) {
   if (feed.channels.size() == 1) feed.channels.push_back(feed.channels[0]);
 
   host::plugin p;
-  if (!loadplugin(o.plugin, p, error)) return fail(exitplugin, error);
+  if (!host::load(o.plugin, p, &error)) {
+    host::unload(p);
+    return fail(exitplugin, error);
+  }
   AEffect* e = p.effect;
   host::dispatch(e, effOpen);
   host::dispatch(e, effSetSampleRate, 0, 0, nullptr, static_cast<float>(feed.rate));
