@@ -17,3 +17,7 @@ add_bridge_test(identity)
 add_bridge_test(slots)
 add_bridge_test(closetimer DESKTOP)
 add_bridge_test(notice DESKTOP)
+
+# Loads and frees the real calvex with the real crestmaker behind it.
+add_wine_gtest(bridge_reload SOURCES ${bridge_test_dir}/reload_test.cpp
+  LIBS hostlib DEPENDS calvex crestmaker DESKTOP)

@@ -345,6 +345,31 @@ TEST_F(utilities, str_writes_the_default_stream_form) {
   for (const auto& c : cases) EXPECT_EQ(str(c.value), c.text) << c.value;
 }
 
+// The text of a default output string stream, pinned for the values whose form
+// printf-like formatting could change: rounding at the sixth digit, the
+// switch to the exponent form, exponents of one to three digits, the smallest
+// and largest doubles, infinities, NaNs of either sign and negative zero.
+TEST_F(utilities, str_keeps_the_stream_text_for_every_kind_of_double) {
+  auto str = find<std::string (*)(double)>("str");
+  ASSERT_NE(str, nullptr);
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct { double value; const char* text; } cases[] = {
+      {-0.0, "-0"}, {1e-4, "0.0001"}, {0.0001234567, "0.000123457"}, {999999.0, "999999"},
+      {999999.5, "1e+06"}, {9999995.0, "1e+07"}, {-123456789.0, "-1.23457e+08"},
+      {123.456789, "123.457"}, {3.14159265358979, "3.14159"}, {0.1, "0.1"}, {1e-7, "1e-07"},
+      {2.5e-10, "2.5e-10"}, {65536.0, "65536"}, {1e15, "1e+15"}, {1e21, "1e+21"},
+      {1e99, "1e+99"}, {1e-99, "1e-99"}, {1e100, "1e+100"}, {-1e-100, "-1e-100"},
+      {1e-300, "1e-300"}, {1e308, "1e+308"},
+      {std::numeric_limits<double>::max(), "1.79769e+308"},
+      {std::numeric_limits<double>::min(), "2.22507e-308"},
+      {std::numeric_limits<double>::denorm_min(), "4.94066e-324"},
+      {inf, "inf"}, {-inf, "-inf"}, {nan, "nan"}, {-nan, "nan"},
+      {std::numeric_limits<double>::signaling_NaN(), "nan"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(str(c.value), c.text) << c.text;
+}
+
 TEST_F(utilities, varptr_gives_its_argument_back) {
   auto varptr = find<const char* (*)(const char*)>("varptr");
   ASSERT_NE(varptr, nullptr);

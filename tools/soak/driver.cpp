@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "handlecount.h"
 #include "hostclock.h"
 
 namespace drive {
@@ -210,42 +211,12 @@ std::string leftover(const handlesample& sample, bool checkthread) {
 
 namespace {
 
-typedef LONG(WINAPI* systeminformation)(ULONG, void*, ULONG, ULONG*);
 typedef LONG(WINAPI* processinformation)(HANDLE, ULONG, void*, ULONG, ULONG*);
 
 template <typename proc>
 proc ntdllentry(const char* name) {
   return reinterpret_cast<proc>(
       reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("ntdll.dll"), name)));
-}
-
-// One entry of the system's handle list (SystemHandleInformation, 16).
-struct handleentry {
-  ULONG process;
-  BYTE type;
-  BYTE flags;
-  USHORT value;
-  void* object;
-  ACCESS_MASK access;
-};
-
-int32_t kernelhandles() {
-  auto query = ntdllentry<systeminformation>("NtQuerySystemInformation");
-  if (query == nullptr) return -1;
-  std::vector<char> buffer(1 << 16);
-  for (;;) {
-    ULONG needed = 0;
-    LONG status = query(16, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
-    if (status == 0) break;
-    if (status != static_cast<LONG>(0xC0000004) || buffer.size() >= (64u << 20)) return -1;
-    buffer.resize(buffer.size() * 2);
-  }
-  ULONG entries = *reinterpret_cast<ULONG*>(buffer.data());
-  const handleentry* entry = reinterpret_cast<const handleentry*>(buffer.data() + sizeof(ULONG));
-  int32_t mine = 0;
-  for (ULONG k = 0; k < entries; ++k)
-    if (entry[k].process == GetCurrentProcessId()) ++mine;
-  return mine;
 }
 
 #pragma pack(push, 1)
@@ -297,7 +268,7 @@ BOOL CALLBACK counttoplevel(HWND window, LPARAM total) {
 
 objectcounts countobjects() {
   objectcounts counts;
-  counts.handles = kernelhandles();
+  counts.handles = hostlib::kernelhandles();
   counts.gdi = gdiobjects();
   int32_t windows = 0;
   EnumWindows(counttoplevel, reinterpret_cast<LPARAM>(&windows));
