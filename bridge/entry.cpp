@@ -20,12 +20,9 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
 extern "C" AEffect* VSTCALL VSTPluginMain(audioMasterCallback host) {
   if (!host) return nullptr;
   if (host(nullptr, audioMasterVersion, 0, 0, nullptr, 0.f) == 0) return nullptr;
-  try {
-    AudioEffect* effect = createEffectInstance(host);
-    return effect ? effect->getAeffect() : nullptr;
-  } catch (...) {
-    return nullptr;  // nothing may unwind into the host
-  }
+  // Built without exceptions: nothing can unwind into the host.
+  AudioEffect* effect = createEffectInstance(host);
+  return effect ? effect->getAeffect() : nullptr;
 }
 
 extern "C" AEffect* VSTCALL MAIN(audioMasterCallback host) { return VSTPluginMain(host); }

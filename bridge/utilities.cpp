@@ -12,23 +12,20 @@ extern "C" {
 // significant digits, two exponent digits at least), made without the stream
 // library, which would be most of the DLL.
 std::string str(double value) {
-  try {
-    // The stream prints a NaN without its sign.
-    if (std::isnan(value)) return "nan";
-    char text[32];
-    int length = std::snprintf(text, sizeof text, "%g", value);
-    if (length < 0 || length >= static_cast<int>(sizeof text)) return std::string();
-    // The stream formats in the classic locale; printf follows the process's
-    // C locale, whose decimal point a host may have changed.
-    for (int i = 0; i < length; ++i) {
-      char c = text[i];
-      bool kept = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'e' || std::isinf(value);
-      if (!kept) text[i] = '.';
-    }
-    return std::string(text, static_cast<size_t>(length));
-  } catch (...) {
-    return std::string();  // nothing may unwind into the caller
+  // The stream prints a NaN without its sign.
+  if (std::isnan(value)) return "nan";
+  char text[32];
+  int length = std::snprintf(text, sizeof text, "%g", value);
+  if (length < 0 || length >= static_cast<int>(sizeof text)) return std::string();
+  // The stream formats in the classic locale; printf follows the process's
+  // C locale, whose decimal point a host may have changed.
+  for (int i = 0; i < length; ++i) {
+    char c = text[i];
+    bool kept = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'e' || std::isinf(value);
+    if (!kept) text[i] = '.';
   }
+  // At most 13 characters: the string keeps them in itself and allocates nothing.
+  return std::string(text, static_cast<size_t>(length));
 }
 
 void notice(std::string text) { MessageBoxA(nullptr, text.c_str(), "notice", MB_OK); }

@@ -10,7 +10,7 @@ installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install o
 
 # libgl1/libglx-mesa0/libgl1-mesa-dri (i386): Wine's opengl32 needs the 32-bit
 # libGL, which wine32 does not pull in without recommended packages.
-packages=(g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 wine wine32:i386 wine64 xvfb xauth googletest cmake ninja-build
+packages=(g++-mingw-w64-i686-posix wine wine32:i386 wine64 xvfb xauth googletest cmake ninja-build
           libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386)
 missing=()
 for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done

@@ -154,11 +154,7 @@ intptr_t VSTCALL AudioEffect::dispatchhook(AEffect* effect, int32_t opcode, int3
                                            intptr_t value, void* ptr, float opt) {
   AudioEffect* object = owner(effect);
   if (!object) return 0;
-  try {
-    return object->dispatcher(opcode, index, value, ptr, opt);
-  } catch (...) {
-    return 0;  // nothing may unwind into the host
-  }
+  return object->dispatcher(opcode, index, value, ptr, opt);
 }
 
 // A block whose channel arrays are missing is left untouched rather than read.

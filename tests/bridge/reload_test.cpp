@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "handlecount.h"
 #include "testsupport.h"
 #include "vsthost.h"
@@ -29,10 +31,7 @@ void loadshowclosefree(const std::string& bridgepath) {
   EXPECT_EQ(GetModuleHandleA(bridgepath.c_str()), nullptr) << "calvex.dll stayed loaded";
 }
 
-// Set aside: each load still leaves one semaphore, the lock that the static
-// unwinder of GCC 12's Win32 runtime makes when the DLL registers its unwind
-// tables and never closes (with the posix runtime it was two handles a load).
-TEST(reload, DISABLED_kernel_handles_stay_flat_over_fifty_loads_with_a_window_each) {
+TEST(reload, kernel_handles_stay_flat_over_fifty_loads_with_a_window_each) {
   testsupport::tempfolder folder;
   folder.copyin(testsupport::distpath("calvex.dll"), "calvex.dll");
   folder.copyin(testsupport::distpath("plugin\\crestmaker.dll"), "plugin\\crestmaker.dll");
@@ -48,6 +47,7 @@ TEST(reload, DISABLED_kernel_handles_stay_flat_over_fifty_loads_with_a_window_ea
   ASSERT_GE(before, 0) << "the system's handle list cannot be read";
   for (int32_t i = 0; i < reloads; ++i) loadshowclosefree(bridgepath);
   int32_t after = hostlib::kernelhandles();
+  std::printf("kernel handles: %d before, %d after %d loads\n", before, after, reloads);
   EXPECT_LE(after, before + slack) << "kernel handles went from " << before << " to " << after
                                    << " over " << reloads << " loads";
   FreeLibrary(multimedia);
