@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 // ---- Effect state ----------------------------------------------------------------
 // One set per process, shared by both channels and by every effect that drives
@@ -12,8 +13,8 @@
 // concurrent write, and one call may see some settings changed and others not.
 // Settings: written by plugininit (host thread that creates an effect) and by
 // the settings window's handlers (window thread); read by the audio thread.
-std::atomic<float> gaindb{0.0f};
-std::atomic<float> gainlinear{0.0f};
+sharedfloat gaindb{0.0f};
+sharedfloat gainlinear{0.0f};
 std::atomic<int32_t> peek{1};
 std::atomic<int32_t> rate{0};
 std::atomic<int32_t> enabled{0};
@@ -23,8 +24,8 @@ std::atomic<int32_t> quitflag{0};
 // Processing state: written by the audio thread(s) alone, never reset.
 // Several audio threads share them without a guard; a lost count or peak
 // only shifts an update.
-std::atomic<float> runningpeak{1.0f};
-std::atomic<float> scalefactor{1.0f};
+sharedfloat runningpeak{1.0f};
+sharedfloat scalefactor{1.0f};
 std::atomic<int32_t> samplecount{0};
 // Window position: written by plugininit and by the window thread at the end
 // of its run.
@@ -33,7 +34,43 @@ std::atomic<int32_t> winy{0};
 
 namespace {
 constexpr std::memory_order relaxed = std::memory_order_relaxed;
+
+uint32_t bitsof(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
 }
+
+// ---- Quotients of the result -----------------------------------------------------
+// The result divides gainlinear by scalefactor and rate by 100 on every call,
+// though the operands change only at an update or when a setting changes.
+// The quotients are kept instead, computed with the same double division.
+
+// gainlinear / scalefactor with the two words it was computed from. Written
+// and read by the audio thread(s) alone: a call uses it only when both words
+// it read equal the keys, so a gain that another thread changed, or a scale
+// factor that a test or an update wrote, is divided anew at its first call.
+// At load it holds the quotient of the values at load, 0.0 / 1.0.
+struct stepquotient {
+  uint32_t gainbits;
+  uint32_t scalebits;
+  alignas(8) double step;  // one aligned 64-bit word, moved whole
+};
+stepquotient quotient = {0x00000000u, 0x3f800000u, 0.0};
+
+// rate / 100 for every rate from 0 to 255 (the update leaves 10..200), filled
+// when the module is loaded. A table, not a value kept beside rate: rate is
+// written by other threads, and a table needs no key to stay consistent with it.
+constexpr int32_t tabledrates = 256;
+struct pulltable {
+  double pull[tabledrates];
+  pulltable() {
+    for (int32_t r = 0; r < tabledrates; ++r) pull[r] = static_cast<double>(r) / 100.0;
+  }
+};
+const pulltable pulls;
+
+}  // namespace
 
 void pluginupdate() {
   int32_t steps = peek.load(relaxed);
@@ -49,12 +86,14 @@ void pluginupdate() {
   rate.store(percent, relaxed);
 }
 
-extern "C" {
+namespace {
 
-// Audio thread: no allocation, no lock, no system call, constant time.
-float pluginproc(float x) {
+// The sample routine, inlined into both exports so that neither hands the
+// sample on to the other. Audio thread: no allocation, no lock, no system
+// call, constant time.
+__attribute__((always_inline)) inline float processsample(float x) {
+  if (enabled.load(relaxed) == 0) return x * gainlinear.load(relaxed);
   float gain = gainlinear.load(relaxed);
-  if (enabled.load(relaxed) == 0) return x * gain;
 
   // Only a finite magnitude may raise the peak: one infinite sample would
   // otherwise leave the scale factor at 0 and every later result not a
@@ -68,28 +107,53 @@ float pluginproc(float x) {
 
   float scale = scalefactor.load(relaxed);
   int32_t count = samplecount.load(relaxed) + 1;
-  if (count > 1000) {
+  double step;
+  if (__builtin_expect(count > 1000, 0)) {
     samplecount.store(0, relaxed);
     scale = static_cast<float>(static_cast<double>(peek.load(relaxed)) /
                                static_cast<double>(peak));
     scalefactor.store(scale, relaxed);
     if (peak > 1.0f) runningpeak.store(static_cast<float>(0.9 * static_cast<double>(peak)), relaxed);
+    // Stored at every update even when its keys already match, so that keys
+    // and quotient that two audio threads wrote crosswise last one period at most.
+    step = static_cast<double>(gain) / static_cast<double>(scale);
+    quotient.step = step;
+    quotient.gainbits = bitsof(gain);
+    quotient.scalebits = bitsof(scale);
   } else {
     samplecount.store(count, relaxed);
+    if (__builtin_expect(bitsof(gain) == quotient.gainbits && bitsof(scale) == quotient.scalebits, 1)) {
+      step = quotient.step;
+    } else {
+      step = static_cast<double>(gain) / static_cast<double>(scale);
+      quotient.step = step;
+      quotient.gainbits = bitsof(gain);
+      quotient.scalebits = bitsof(scale);
+    }
   }
+
+  // Before the first update the rate may be any value the settings held.
+  int32_t percent = rate.load(relaxed);
+  double pull = __builtin_expect((percent & ~(tabledrates - 1)) == 0, 1)
+                    ? pulls.pull[percent]
+                    : static_cast<double>(percent) / 100.0;
 
   // The scaled sample is rounded to single; the rest stays double until the
   // one rounding of the result, in this order.
   float y = x * scale;
-  double step = static_cast<double>(gain) / static_cast<double>(scale);
-  double pull = static_cast<double>(rate.load(relaxed)) / 100.0;
   double wide = static_cast<double>(y);
   double below = std::floor(wide) - wide;
   double moved = wide + below * pull;
   return static_cast<float>(step * moved);
 }
 
-float mypluginproc(const float* sample) { return pluginproc(*sample); }
+}  // namespace
+
+extern "C" {
+
+float pluginproc(float x) { return processsample(x); }
+
+float mypluginproc(const float* sample) { return processsample(*sample); }
 
 int32_t pluginclose() {
   quitflag.store(1, relaxed);
