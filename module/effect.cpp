@@ -25,7 +25,7 @@ std::atomic<int32_t> quitflag{0};
 // Several audio threads share them without a guard; a lost count or peak
 // only shifts an update.
 sharedfloat runningpeak{1.0f};
-sharedfloat scalefactor{1.0f};
+scalefactorword scalefactor{1.0f};
 std::atomic<int32_t> samplecount{0};
 // Window position: written by plugininit and by the window thread at the end
 // of its run.
@@ -46,17 +46,21 @@ uint32_t bitsof(float value) {
 // though the operands change only at an update or when a setting changes.
 // The quotients are kept instead, computed with the same double division.
 
-// gainlinear / scalefactor with the two words it was computed from. Written
-// and read by the audio thread(s) alone: a call uses it only when both words
-// it read equal the keys, so a gain that another thread changed, or a scale
-// factor that a test or an update wrote, is divided anew at its first call.
-// At load it holds the quotient of the values at load, 0.0 / 1.0.
+// gainlinear / scalefactor, and the gain word it was computed from. Written
+// and read by the audio thread(s): a call uses it only when the gain word it
+// read equals the key, so a gain that another thread changed is divided anew
+// at its first call. Only the sample routine's update changes scalefactor in
+// a running module, and it stores the new quotient at once; any other store
+// (a test's) empties the key through scalefactorword::store. At load it holds
+// the quotient of the values at load, 0.0 / 1.0.
 struct stepquotient {
   uint32_t gainbits;
-  uint32_t scalebits;
   alignas(8) double step;  // one aligned 64-bit word, moved whole
 };
-stepquotient quotient = {0x00000000u, 0x3f800000u, 0.0};
+stepquotient quotient = {0x00000000u, 0.0};
+// The key of no quotient: a signalling NaN, which gainlinear never holds
+// (pow gives a quiet NaN, and nothing else computes gainlinear).
+constexpr uint32_t nokey = 0x7fa00bad;
 
 // rate / 100 for every rate from 0 to 255 (the update leaves 10..200), filled
 // when the module is loaded. A table, not a value kept beside rate: rate is
@@ -112,23 +116,19 @@ __attribute__((always_inline)) inline float processsample(float x) {
     samplecount.store(0, relaxed);
     scale = static_cast<float>(static_cast<double>(peek.load(relaxed)) /
                                static_cast<double>(peak));
-    scalefactor.store(scale, relaxed);
+    scalefactor.value = scale;  // the quotient follows below
     if (peak > 1.0f) runningpeak.store(static_cast<float>(0.9 * static_cast<double>(peak)), relaxed);
-    // Stored at every update even when its keys already match, so that keys
-    // and quotient that two audio threads wrote crosswise last one period at most.
     step = static_cast<double>(gain) / static_cast<double>(scale);
     quotient.step = step;
     quotient.gainbits = bitsof(gain);
-    quotient.scalebits = bitsof(scale);
   } else {
     samplecount.store(count, relaxed);
-    if (__builtin_expect(bitsof(gain) == quotient.gainbits && bitsof(scale) == quotient.scalebits, 1)) {
+    if (__builtin_expect(bitsof(gain) == quotient.gainbits, 1)) {
       step = quotient.step;
     } else {
       step = static_cast<double>(gain) / static_cast<double>(scale);
       quotient.step = step;
       quotient.gainbits = bitsof(gain);
-      quotient.scalebits = bitsof(scale);
     }
   }
 
@@ -148,6 +148,11 @@ __attribute__((always_inline)) inline float processsample(float x) {
 }
 
 }  // namespace
+
+void scalefactorword::store(float v, std::memory_order) {
+  value = v;
+  quotient.gainbits = nokey;
+}
 
 extern "C" {
 
