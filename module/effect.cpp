@@ -42,9 +42,9 @@ uint32_t bitsof(float value) {
 }
 
 // ---- Quotients of the result -----------------------------------------------------
-// The result divides gainlinear by scalefactor and rate by 100 on every call,
-// though the operands change only at an update or when a setting changes.
-// The quotients are kept instead, computed with the same double division.
+// Every result needs gainlinear / scalefactor and rate / 100, whose operands
+// change only at an update or when a setting changes: the quotients are kept
+// rather than divided on every call, computed with the same double division.
 
 // gainlinear / scalefactor, and the gain word it was computed from. Written
 // and read by the audio thread(s): a call uses it only when the gain word it
@@ -53,26 +53,32 @@ uint32_t bitsof(float value) {
 // a running module, and it stores the new quotient at once; any other store
 // (a test's) empties the key through scalefactorword::store. At load it holds
 // the quotient of the values at load, 0.0 / 1.0.
+// Plain words, so that the key test is one compare with memory: each access
+// is one aligned load or store all the same (the double moves whole as one
+// SSE word), and no call reads either twice.
 struct stepquotient {
   uint32_t gainbits;
-  alignas(8) double step;  // one aligned 64-bit word, moved whole
+  alignas(8) double step;
 };
 stepquotient quotient = {0x00000000u, 0.0};
 // The key of no quotient: a signalling NaN, which gainlinear never holds
 // (pow gives a quiet NaN, and nothing else computes gainlinear).
 constexpr uint32_t nokey = 0x7fa00bad;
 
-// rate / 100 for every rate from 0 to 255 (the update leaves 10..200), filled
-// when the module is loaded. A table, not a value kept beside rate: rate is
-// written by other threads, and a table needs no key to stay consistent with it.
-constexpr int32_t tabledrates = 256;
+// rate / 100 for every rate from 0 to 255 (the update leaves 10..200). A
+// table, not a value kept beside rate: rate is written by other threads, and a
+// table needs no key to stay consistent with it. The compiler fills it: an
+// IEEE division rounds the same then as at run time, and dividing while the
+// module loads would raise the inexact flag of the loading thread, whose
+// floating-point state loading leaves as it was.
+constexpr int32_t pullrates = 256;
 struct pulltable {
-  double pull[tabledrates];
-  pulltable() {
-    for (int32_t r = 0; r < tabledrates; ++r) pull[r] = static_cast<double>(r) / 100.0;
+  double pull[pullrates];
+  constexpr pulltable() : pull() {
+    for (int32_t r = 0; r < pullrates; ++r) pull[r] = static_cast<double>(r) / 100.0;
   }
 };
-const pulltable pulls;
+constexpr pulltable pulls;
 
 }  // namespace
 
@@ -134,7 +140,7 @@ __attribute__((always_inline)) inline float processsample(float x) {
 
   // Before the first update the rate may be any value the settings held.
   int32_t percent = rate.load(relaxed);
-  double pull = __builtin_expect((percent & ~(tabledrates - 1)) == 0, 1)
+  double pull = __builtin_expect((percent & ~(pullrates - 1)) == 0, 1)
                     ? pulls.pull[percent]
                     : static_cast<double>(percent) / 100.0;
 

@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
   if (chosen.empty()) chosen = all;
 
   bench::sweepscratch();
-  printf("Benchmark figures of this machine; best of 3 trials of about 0.1 s each.\n");
+  printf("Benchmark figures of this machine; best of 3 trials of about 0.1 s each unless a section says otherwise.\n");
   if (bench::emulated())
     printf("32-bit code runs here under qemu's user-mode emulation (and Wine), several times\n"
            "slower than native: compare the ratios, not the absolute times.\n\n");
