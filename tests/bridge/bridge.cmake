@@ -15,6 +15,7 @@ endfunction()
 
 add_bridge_test(identity)
 add_bridge_test(slots)
+add_bridge_test(audio)
 add_bridge_test(closetimer DESKTOP)
 add_bridge_test(notice DESKTOP)
 

@@ -7,8 +7,11 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <thread>
 
 #include "effect.h"
 #include "effect_model.h"
@@ -344,6 +347,110 @@ TEST_F(effect, stream_matches_the_arithmetic_call_by_call) {
   EXPECT_EQ(expected.runningpeak, runningpeak.load());
   EXPECT_EQ(expected.scalefactor, scalefactor.load());
   EXPECT_EQ(expected.samplecount, samplecount.load());
+}
+
+// ---- quotients kept between calls ----
+// The routine keeps gainlinear / scalefactor and rate / 100 between calls;
+// whatever changes an operand, the next call must give the bits of dividing anew.
+
+// The result of a quantising call between updates, from the values now set.
+float quantisednow(float x) {
+  return model::quantised(x, scalefactor.load(), gainlinear.load(), rate.load());
+}
+
+TEST_F(effect, quotients_follow_every_change_of_their_operands) {
+  quantisingafterupdate(100);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"gain -6 dB", [] { gaindb = -6.0f; pluginupdate(); }},
+      {"linear gain 0.3", [] { gainlinear = 0.3f; }},
+      {"linear gain 0.5", [] { gainlinear = 0.5f; }},
+      {"linear gain 0.3 again", [] { gainlinear = 0.3f; }},
+      {"linear gain 0", [] { gainlinear = 0.0f; }},
+      {"linear gain -0", [] { gainlinear = -0.0f; }},
+      {"scale 7", [] { scalefactor = 7.0f; }},
+      {"scale 100 again", [] { scalefactor.store(100.0f); }},
+      {"rate 35", [] { rate = 35; }},
+      {"rate 0", [] { rate = 0; }},
+      {"rate 9", [] { rate = 9; }},
+      {"rate 10", [] { rate = 10; }},
+      {"rate 200", [] { rate = 200; }},
+      {"rate 201", [] { rate = 201; }},
+      {"rate 255", [] { rate = 255; }},
+      {"rate 256", [] { rate = 256; }},
+      {"rate -1", [] { rate = -1; }},
+      {"rate INT_MIN", [] { rate = INT_MIN; }},
+      {"rate INT_MAX", [] { rate = INT_MAX; }},
+      {"gain 2.5 dB with rate 57", [] { gaindb = 2.5f; rate = 57; pluginupdate(); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    for (float x : {0.123f, -0.123f, 0.9999f, -0.5f, 1e-7f})
+      EXPECT_SAME_FLOAT(quantisednow(x), pluginproc(x)) << x;
+  }
+  EXPECT_LT(samplecount.load(), 1000);  // no update ran in between
+}
+
+TEST_F(effect, the_update_keeps_the_quotient_of_its_new_scale) {
+  enabled = 1;
+  peek = 1000;
+  rate = 50;
+  gaindb = -3.0f;
+  pluginupdate();
+  runsilence(1000);
+  pluginproc(1.05f);  // the 1001st call: scale 1000 / 1.05, peak decays
+  EXPECT_SAME_FLOAT(static_cast<float>(1000.0 / static_cast<double>(1.05f)), scalefactor.load());
+  for (float x : {0.25f, -0.75f}) EXPECT_SAME_FLOAT(quantisednow(x), pluginproc(x)) << x;
+  runsilence(1001 - 3);
+  pluginproc(0.0f);  // the next update: scale 1000 / 0.945
+  EXPECT_SAME_FLOAT(static_cast<float>(1000.0 / static_cast<double>(runningpeak.load())),
+                    scalefactor.load());
+  for (float x : {0.25f, -0.75f}) EXPECT_SAME_FLOAT(quantisednow(x), pluginproc(x)) << x;
+}
+
+TEST_F(effect, every_rate_gives_the_bits_of_dividing_it) {
+  quantisingafterupdate(100);
+  std::vector<int32_t> rates = {INT_MIN, INT_MIN + 1, -100000, INT_MAX - 1, INT_MAX};
+  for (int32_t r = -300; r <= 600; ++r) rates.push_back(r);
+  for (int32_t r : rates) {
+    rate = r;
+    for (float x : {0.123f, -0.456f})
+      ASSERT_EQ(bitsof(model::quantised(x, 100.0f, 1.0f, r)), bitsof(pluginproc(x))) << r << " " << x;
+  }
+}
+
+// The settings window's thread changes the gain and the rate while the audio
+// thread runs: every result is the arithmetic of one gain and one rate that
+// were set, never of a quotient left from another.
+TEST_F(effect, gain_and_rate_changed_on_another_thread_give_the_result_of_values_that_were_set) {
+  quantisingafterupdate(35);
+  const float gains[] = {model::linear(0.0f), model::linear(-6.0f)};
+  const int32_t rates[] = {35, 150};
+  std::atomic<bool> done{false};
+  std::thread settings([&] {
+    for (int i = 0; !done; ++i) {
+      gaindb = (i & 1) ? -6.0f : 0.0f;
+      rate = rates[(i >> 1) & 1];
+      pluginupdate();
+    }
+  });
+  int32_t wrong = 0, first = -1;
+  for (int32_t i = 0; i < 200000; ++i) {
+    // Within full scale, so that the scale factor stays at peek.
+    float x = static_cast<float>(std::sin(i * 0.0137)) * 0.99f;
+    uint32_t result = bitsof(pluginproc(x));
+    bool known = false;
+    for (float g : gains)
+      for (int32_t r : rates) known = known || result == bitsof(model::quantised(x, 100.0f, g, r));
+    if (!known && wrong++ == 0) first = i;
+  }
+  done = true;
+  settings.join();
+  EXPECT_EQ(wrong, 0) << "first at call " << first;
+  EXPECT_EQ(100.0f, scalefactor.load());
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ void figure(const char* sectionname, const std::string& what, double value, cons
 // A line that is not a figure (a skipped part, a check), under the section's name.
 void note(const char* sectionname, const std::string& text);
 
+// True when 32-bit code runs under qemu's user-mode emulation here.
+bool emulated();
+
 // Paths, Windows style, no trailing backslash.
 std::string exefolder();                  // folder of bench.exe
 std::string distfolder();                 // the built dist/ beside tools/

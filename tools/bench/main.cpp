@@ -104,6 +104,20 @@ void sweepscratch() {
 
 }  // namespace
 
+bool emulated() {
+  // Wine maps the Linux root to Z:. scripts/setup.sh registers qemu-i386 for
+  // 32-bit ELF files only on machines that cannot run them natively, and the
+  // kernel then starts Wine's 32-bit loader through it.
+  HANDLE entry = CreateFileA("Z:\\proc\\sys\\fs\\binfmt_misc\\qemu-i386", GENERIC_READ,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (entry == INVALID_HANDLE_VALUE) return false;
+  char text[16] = "";
+  DWORD got = 0;
+  ReadFile(entry, text, sizeof text - 1, &got, nullptr);
+  CloseHandle(entry);
+  return std::strncmp(text, "enabled", 7) == 0;
+}
+
 std::string scratchfolder() {
   static const std::string folder =
       makefolder(temproot() + "\\" + scratchprefix + std::to_string(GetCurrentProcessId()));
@@ -144,9 +158,12 @@ int main(int argc, char** argv) {
   if (chosen.empty()) chosen = all;
 
   bench::sweepscratch();
-  printf("Benchmark figures of this machine; best of 3 trials of about 0.1 s each.\n"
-         "Note: 32-bit code may run here under Wine and qemu's user-mode emulation,\n"
-         "several times slower than native: compare the ratios, not the absolute times.\n\n");
+  printf("Benchmark figures of this machine; best of 3 trials of about 0.1 s each unless a section says otherwise.\n");
+  if (bench::emulated())
+    printf("32-bit code runs here under qemu's user-mode emulation (and Wine), several times\n"
+           "slower than native: compare the ratios, not the absolute times.\n\n");
+  else
+    printf("32-bit code runs here natively (under Wine on Linux, or on Windows).\n\n");
   for (const bench::section& s : chosen) s.run();
   bench::removetree(bench::scratchfolder());
   return 0;
