@@ -51,7 +51,7 @@ textstring exactdigits(uint32_t mantissa, int32_t twos, int32_t& firstpower) {
   wideinteger number;
   number.words[0] = mantissa;
   number.count = 1;
-  // m * 2^e is m * 2^e when e >= 0, else m * 5^-e units of 10^e.
+  // Below e = 0, m * 2^e is m * 5^-e units of 10^e: the digits are those of m * 5^-e.
   for (int32_t left = twos; left > 0; left -= 16) number.multiply(1u << (left < 16 ? left : 16));
   for (int32_t left = -twos; left > 0; left -= 13) {
     uint32_t five = 1;
