@@ -1,6 +1,13 @@
-// The runtime's start-up. Texts, files, threads and time, and the drawing
-// layer live in runtime_text.cpp, runtime_files.cpp, runtime_threads.cpp and
+// The runtime's start-up, and what ends the process when an exception finds
+// no handler. Texts, files, threads and time, and the drawing layer live in
+// runtime_text.cpp, runtime_files.cpp, runtime_threads.cpp and
 // runtime_drawing.cpp.
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <exception>
+#include <typeinfo>
+
 #include "runtime.h"
 
 // Runs on the loader's thread, which belongs to the host, inside the loader
@@ -10,3 +17,38 @@
 // Every piece of runtime state starts usable from its static initialiser, so
 // there is nothing to prepare here yet.
 void startruntime() {}
+
+// The C++ library's default terminate handler, defined here in place of its
+// own: the same lines on stderr and then abort, but with the type's name as
+// the compiler writes it. The library's version demangles that name, and the
+// demangler it brings along was a ninth of the module's size, for a line that
+// is only seen when the host has already lost the process.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+  static bool terminating = false;
+  if (terminating) {
+    std::fputs("terminate called recursively\n", stderr);
+    std::abort();
+  }
+  terminating = true;
+
+  std::type_info* type = abi::__cxa_current_exception_type();
+  if (type == nullptr) {
+    std::fputs("terminate called without an active exception\n", stderr);
+    std::abort();
+  }
+  const char* name = type->name();
+  std::fputs("terminate called after throwing an instance of '", stderr);
+  std::fputs(name[0] == '*' ? name + 1 : name, stderr);
+  std::fputs("'\n", stderr);
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    std::fputs("  what():  ", stderr);
+    std::fputs(error.what(), stderr);
+    std::fputs("\n", stderr);
+  } catch (...) {
+  }
+  std::abort();
+}
+}  // namespace __gnu_cxx

@@ -2,7 +2,6 @@
 // of their own (bytes read and written unchanged, no line-end translation),
 // and the module's queries, renames and deletions of files by name.
 #include <atomic>
-#include <cstdio>
 
 #include "runtime.h"
 
@@ -162,9 +161,9 @@ textstring readtextline(int32_t number) {
 }
 
 void writenumberline(int32_t number, int32_t value) {
-  char written[32];
-  std::snprintf(written, sizeof written, "% d", static_cast<int>(value));
-  writebytes(number, textstring(written) + "\r\n");
+  textstring text = inttotext(value);
+  if (value >= 0) text.insert(text.begin(), ' ');
+  writebytes(number, text + "\r\n");
 }
 
 void writenumberline(int32_t number, float value) {

@@ -1,9 +1,9 @@
 // Runtime texts: byte-string operations with 1-based positions, and the
 // conversions between numbers and texts. Every operation takes any input
 // length and any byte, NUL included, and never reads or writes past a buffer.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -17,24 +17,117 @@ int32_t textsize(const textstring& text) {
   return static_cast<int32_t>(text.size() < most ? text.size() : most);
 }
 
-// "%.7g" of the value widened to double, the exponent written with at least
-// three digits as the Windows C library writes it (1e-005, 1e+007), and a
-// trailing "." dropped. MinGW's own printf, which libstdc++ selects, writes
-// two exponent digits, so the exponent is rebuilt here whichever printf runs.
-textstring formatsingle(float value) {
-  char written[64];
-  int length = std::snprintf(written, sizeof written, "%.7g", static_cast<double>(value));
-  if (length < 0) return textstring();
-  textstring text(written, static_cast<size_t>(length) < sizeof written ? length : sizeof written - 1);
-  size_t e = text.find_first_of("eE");
-  if (e != textstring::npos && e + 1 < text.size()) {
-    size_t digits = e + 1;
-    if (text[digits] == '+' || text[digits] == '-') ++digits;
-    size_t count = text.size() - digits;
-    if (count < 3) text.insert(digits, 3 - count, '0');
+// An unsigned integer wide enough for a float's exact value times a power of
+// five or two: at most 24 + 346 bits. Least significant word first.
+struct wideinteger {
+  uint32_t words[12] = {};
+  int count = 0;  // words in use; the highest one is never 0
+
+  void multiply(uint32_t factor) {
+    uint64_t carry = 0;
+    for (int i = 0; i < count; ++i) {
+      uint64_t product = static_cast<uint64_t>(words[i]) * factor + carry;
+      words[i] = static_cast<uint32_t>(product);
+      carry = product >> 32;
+    }
+    if (carry != 0) words[count++] = static_cast<uint32_t>(carry);
   }
-  if (!text.empty() && text.back() == '.') text.pop_back();
-  return text;
+
+  uint32_t divide(uint32_t divisor) {  // gives the remainder
+    uint64_t rest = 0;
+    for (int i = count - 1; i >= 0; --i) {
+      uint64_t part = rest << 32 | words[i];
+      words[i] = static_cast<uint32_t>(part / divisor);
+      rest = part % divisor;
+    }
+    while (count > 0 && words[count - 1] == 0) --count;
+    return static_cast<uint32_t>(rest);
+  }
+};
+
+// Every decimal digit of a finite float above 0 (the exact value of its bits,
+// which needs at most 112 digits), and the power of ten of the first digit.
+textstring exactdigits(uint32_t mantissa, int32_t twos, int32_t& firstpower) {
+  wideinteger number;
+  number.words[0] = mantissa;
+  number.count = 1;
+  // Below e = 0, m * 2^e is m * 5^-e units of 10^e: the digits are those of m * 5^-e.
+  for (int32_t left = twos; left > 0; left -= 16) number.multiply(1u << (left < 16 ? left : 16));
+  for (int32_t left = -twos; left > 0; left -= 13) {
+    uint32_t five = 1;
+    for (int32_t k = 0; k < (left < 13 ? left : 13); ++k) five *= 5;
+    number.multiply(five);
+  }
+  textstring digits;
+  while (number.count > 0) {
+    uint32_t chunk = number.divide(1000000000u);
+    for (int k = 0; k < 9; ++k, chunk /= 10) digits += static_cast<char>('0' + chunk % 10);
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();  // leading zeros
+  std::reverse(digits.begin(), digits.end());
+  int32_t count = static_cast<int32_t>(digits.size());
+  firstpower = twos >= 0 ? count - 1 : count - 1 + twos;
+  return digits;
+}
+
+// "%.7g" of the value widened to double as the Windows C library writes it:
+// seven significant digits of the exact value, an exact half going to the
+// even digit; the plain form for powers of ten from -4 to 6, else the
+// exponent form with at least three exponent digits (1e-005, 1e+007); no
+// trailing zeros and no trailing point. Infinities are "inf" and "-inf", and
+// every NaN is "nan". Built from the bits with integers alone, so neither the
+// thread's rounding mode nor its x87 precision can change a digit.
+textstring formatsingle(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  bool negative = (bits >> 31) != 0;
+  uint32_t biased = bits >> 23 & 0xFF;
+  uint32_t fraction = bits & 0x7FFFFF;
+  if (biased == 0xFF) {
+    if (fraction != 0) return "nan";
+    return negative ? "-inf" : "inf";
+  }
+  textstring text = negative ? "-" : "";
+  if (biased == 0 && fraction == 0) return text + "0";
+
+  uint32_t mantissa = biased == 0 ? fraction : fraction | 0x800000;
+  int32_t twos = (biased == 0 ? 1 : static_cast<int32_t>(biased)) - 127 - 23;
+  int32_t power = 0;
+  textstring digits = exactdigits(mantissa, twos, power);
+
+  constexpr size_t precision = 7;
+  if (digits.size() > precision) {
+    char next = digits[precision];
+    bool beyondhalf = digits.find_first_not_of('0', precision + 1) != textstring::npos;
+    bool oddlast = ((digits[precision - 1] - '0') & 1) != 0;
+    bool up = next > '5' || (next == '5' && (beyondhalf || oddlast));
+    digits.resize(precision);
+    if (up) {
+      size_t at = precision;
+      while (at > 0 && digits[at - 1] == '9') digits[--at] = '0';
+      if (at == 0) {
+        digits.insert(digits.begin(), '1');
+        digits.pop_back();
+        ++power;
+      } else {
+        ++digits[at - 1];
+      }
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  if (power < -4 || power >= static_cast<int32_t>(precision)) {
+    text += digits[0];
+    if (digits.size() > 1) text += "." + digits.substr(1);
+    text += power < 0 ? "e-" : "e+";
+    textstring exponent = std::to_string(power < 0 ? -power : power);
+    if (exponent.size() < 3) exponent.insert(0, 3 - exponent.size(), '0');
+    return text + exponent;
+  }
+  if (power < 0) return text + "0." + textstring(static_cast<size_t>(-power - 1), '0') + digits;
+  size_t whole = static_cast<size_t>(power) + 1;
+  if (digits.size() <= whole) return text + digits + textstring(whole - digits.size(), '0');
+  return text + digits.substr(0, whole) + "." + digits.substr(whole);
 }
 
 bool isdigitbyte(char c) { return c >= '0' && c <= '9'; }

@@ -51,6 +51,28 @@ TEST(files, written_lines_are_exact_bytes_with_cr_lf) {
   EXPECT_EQ(static_cast<float>(texttonumber(lines[7])), 1e-5f);
 }
 
+TEST(files, number_lines_carry_a_blank_where_a_minus_would_stand) {
+  struct item { int32_t integer; float single; textstring expected; };
+  const item cases[] = {
+      {std::numeric_limits<int32_t>::max(), 0.25f, " 2147483647\r\n 0.25\r\n"},
+      {1, -0.0f, " 1\r\n-0\r\n"},
+      {-1, 3.4028235e38f, "-1\r\n 3.402823e+038\r\n"},
+      {-2147483647, -std::numeric_limits<float>::infinity(), "-2147483647\r\n-inf\r\n"},
+      {9, std::numeric_limits<float>::quiet_NaN(), " 9\r\n nan\r\n"},
+  };
+  testsupport::tempfolder folder;
+  int n = 0;
+  for (const item& c : cases) {
+    textstring path = folder.path() + "\\line" + std::to_string(++n) + ".txt";
+    int32_t f = newfilenumber();
+    ASSERT_TRUE(opentextfile(f, path, filemode::writing));
+    writenumberline(f, c.integer);
+    writenumberline(f, c.single);
+    ASSERT_TRUE(closetextfile(f));
+    EXPECT_EQ(testsupport::readfile(path), c.expected) << "case " << n;
+  }
+}
+
 TEST(files, every_line_end_form_is_read_and_not_kept) {
   struct item { textstring content; std::vector<textstring> lines; };
   const item cases[] = {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "runtime.h"
 
@@ -13,6 +16,12 @@ constexpr int32_t intmax = std::numeric_limits<int32_t>::max();
 constexpr int32_t intmin = std::numeric_limits<int32_t>::min();
 
 int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+float floatofbits(uint32_t bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
 
 TEST(texts, compare_orders_unsigned_bytes_then_length) {
   struct item { textstring a, b; int order; };
@@ -144,12 +153,82 @@ TEST(conversions, singletotext_writes_seven_digits_and_three_digit_exponents) {
       {-0.0f, "-0"},
       {3.4028235e38f, "3.402823e+038"},
       {1.4e-45f, "1.401298e-045"},
+      {1.1754942e-38f, "1.175494e-038"},     // largest subnormal
+      {1.17549435e-38f, "1.175494e-038"},    // smallest normal
+      {std::numeric_limits<float>::infinity(), "inf"},
+      {-std::numeric_limits<float>::infinity(), "-inf"},
+      {std::numeric_limits<float>::quiet_NaN(), "nan"},
+      {-std::numeric_limits<float>::quiet_NaN(), "nan"},  // no sign on a NaN
+      {floatofbits(0xFF800001u), "nan"},
+      {10000005.0f, "1e+007"},               // an exact half goes to the even neighbour
+      {10000015.0f, "1.000002e+007"},
+      {16777215.0f, "1.677722e+007"},
+      {9999999.0f, "9999999"},
+      {9.9999997e-5f, "0.0001"},             // rounds up into the plain form
+      {9.999994e-5f, "9.999994e-005"},
+      {0.3f, "0.3"},
+      {1.0f / 3.0f, "0.3333333"},
+      {123456.7f, "123456.7"},
+      {999999.94f, "999999.9"},
+      {9999999.5e-11f, "0.0001"},
+      {-6.5536e-5f, "-6.5536e-005"},
+      {1e-4f, "0.0001"},
+      {5e-5f, "5e-005"},
+      {0.25f, "0.25"},
+      {8388608.5f, "8388608"},
+      {2.3e-12f, "2.3e-012"},
+      {1e38f, "1e+038"},
   };
   for (const item& c : cases) {
     EXPECT_EQ(singletotext(c.value), c.expected) << c.expected;
   }
-  EXPECT_FALSE(singletotext(std::numeric_limits<float>::infinity()).empty());
-  EXPECT_FALSE(singletotext(std::numeric_limits<float>::quiet_NaN()).empty());
+}
+
+// The C library's "%.7g" of the value widened to double, with the exponent
+// written in three digits: what singletotext must give for every float.
+textstring clibraryform(float value) {
+  char written[64];
+  int length = std::snprintf(written, sizeof written, "%.7g", static_cast<double>(value));
+  textstring text(written, static_cast<size_t>(length));
+  size_t e = text.find('e');
+  if (e != textstring::npos) {
+    size_t digits = e + 2;
+    if (text.size() - digits < 3) text.insert(digits, 3 - (text.size() - digits), '0');
+  }
+  return text;
+}
+
+TEST(conversions, singletotext_agrees_with_the_c_library_for_every_exponent_and_every_half) {
+  uint32_t state = 12345;
+  auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return state;
+  };
+  std::vector<float> values;
+  for (uint32_t exponent = 0; exponent < 255; ++exponent) {
+    for (uint32_t mantissa : {0u, 1u, 0x400000u, 0x7FFFFFu}) {
+      values.push_back(floatofbits(exponent << 23 | mantissa));
+    }
+    for (int k = 0; k < 1000; ++k) {
+      values.push_back(floatofbits((next() & 0x807FFFFFu) | exponent << 23));
+    }
+  }
+  // Exact halves at the eighth digit, and their neighbours.
+  for (uint32_t n = 10000005; n <= 16777215; n += 10 * 7919) {
+    values.push_back(static_cast<float>(n));
+    values.push_back(static_cast<float>(n - 1));
+    values.push_back(static_cast<float>(n + 1));
+  }
+  for (float f = 1.0f; f < 2.0f; f += 1.0f / 1024) values.push_back(f * 1e-5f);
+  int mismatches = 0;
+  for (float value : values) {
+    textstring expected = clibraryform(value);
+    textstring got = singletotext(value);
+    if (got != expected && ++mismatches <= 10) {
+      ADD_FAILURE() << static_cast<double>(value) << ": " << got << " instead of " << expected;
+    }
+  }
+  EXPECT_EQ(mismatches, 0) << "of " << values.size();
 }
 
 TEST(conversions, texttonumber_reads_as_far_as_a_number_goes) {
