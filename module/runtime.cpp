@@ -48,6 +48,7 @@ void __verbose_terminate_handler() {
     std::fputs(error.what(), stderr);
     std::fputs("\n", stderr);
   } catch (...) {
+    // Not a standard exception: there is no message to add.
   }
   std::abort();
 }
