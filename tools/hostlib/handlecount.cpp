@@ -47,4 +47,6 @@ int32_t kernelhandles() {
   return mine;
 }
 
+bool holdmultimedia() { return LoadLibraryA("winmm.dll") != nullptr; }
+
 }  // namespace hostlib
