@@ -61,6 +61,10 @@ int reloadmode(soak::options& settings) {
          "allowed %d in all)\n",
          outcome.handles[soak::reloadwarmups - 1], outcome.handles.back(), judged, outcome.growth,
          static_cast<double>(outcome.growth) / judged, soak::reloadslack);
+  std::string kinds;
+  for (const auto& kind : outcome.newkinds)
+    kinds += " " + std::to_string(kind.second) + " " + kind.first;
+  if (!kinds.empty()) printf("soak: made since the warm-up and still open:%s\n", kinds.c_str());
   bool held = outcome.faults.empty() && outcome.flat;
   printf("soak: %s\n", held           ? "kernel handles stay flat"
                        : outcome.flat ? "FAILED"

@@ -275,6 +275,7 @@ struct iteration {
         if (below(2) == 1) {
           // A new run from the saved settings; starting it releases the
           // record of the thread that ended by itself.
+          if (!drive::waitthreadend(sample.threadid)) fault("the ended run's thread is still running");
           HWND again = opened(effect);
           if (again != nullptr) {
             if (drive::threadrecordheld(sample.threadid))
@@ -445,7 +446,7 @@ quitresult quitruns(const options& settings) {
             tally.faults.push_back("run " + std::to_string(i) + ": the display request opened no window");
             break;
           }
-          HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, GetWindowThreadProcessId(window, nullptr));
+          DWORD thread = GetWindowThreadProcessId(window, nullptr);
           HWND button = GetDlgItem(window, idquit);
           // Half the clicks go the moment the window shows, the others a little later.
           if (random() % 2 == 1) Sleep(random() % 300);
@@ -475,13 +476,8 @@ quitresult quitruns(const options& settings) {
             tally.misses.push_back(seen);
             if (settings.verbose) printf("soak: missed click, %s\n", seen.c_str());
           }
-          // A display request while the ended run's thread still finishes
-          // opens nothing, so the next run waits for that thread.
-          if (thread != nullptr) {
-            if (WaitForSingleObject(thread, openwaitms) != WAIT_OBJECT_0)
-              tally.faults.push_back("run " + std::to_string(i) + ": its window thread did not end");
-            CloseHandle(thread);
-          }
+          if (!drive::waitthreadend(thread, openwaitms))
+            tally.faults.push_back("run " + std::to_string(i) + ": its window thread did not end");
           if (settings.verbose && (i + 1) % 50 == 0) {
             printf("soak: %d runs, %d missed clicks\n", i + 1, tally.missed);
             fflush(stdout);
@@ -505,6 +501,7 @@ reloadresult reloadruns(const options& settings) {
   if (root.empty()) return tally;
   std::string bridgepath = root + "\\calvex.dll";
   if (!hostlib::holdmultimedia()) tally.faults.push_back("the multimedia library does not load");
+  std::vector<uint32_t> afterwarmup;
   {
     watchdog dog(settings.hangseconds);
     for (int32_t i = 0; i < settings.iterations + reloadwarmups && tally.faults.empty(); ++i) {
@@ -530,6 +527,7 @@ reloadresult reloadruns(const options& settings) {
         tally.faults.push_back(round + "calvex.dll stayed loaded");
       int32_t count = hostlib::kernelhandles();
       tally.handles.push_back(count);
+      if (i == reloadwarmups - 1) afterwarmup = hostlib::kernelhandlevalues();
       ++tally.rounds;
       if (settings.verbose) {
         if (i < reloadwarmups)
@@ -545,6 +543,7 @@ reloadresult reloadruns(const options& settings) {
   if (tally.rounds > reloadwarmups && tally.handles.back() >= 0) {
     tally.growth = tally.handles.back() - tally.handles[reloadwarmups - 1];
     tally.flat = tally.growth <= reloadslack;
+    tally.newkinds = hostlib::newhandlekinds(afterwarmup, hostlib::kernelhandlevalues());
   }
   hostfiles::removetree(root);
   return tally;

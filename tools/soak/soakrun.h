@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ struct reloadresult {
   std::vector<int32_t> handles;      // kernel handles after each round (-1: not readable)
   int32_t growth = 0;                // last round's count less the count after the warm-up
   bool flat = false;                 // growth within reloadslack
+  std::map<std::string, int32_t> newkinds;  // handles made since the warm-up and still open, by kind
   std::vector<std::string> faults;   // a failed load, no window, a DLL left loaded, a notice
 };
 constexpr int32_t reloadwarmups = 3;
