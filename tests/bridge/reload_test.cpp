@@ -36,11 +36,7 @@ TEST(reload, kernel_handles_stay_flat_over_fifty_loads_with_a_window_each) {
   folder.copyin(testsupport::distpath("calvex.dll"), "calvex.dll");
   folder.copyin(testsupport::distpath("plugin\\crestmaker.dll"), "plugin\\crestmaker.dll");
   std::string bridgepath = folder.path() + "\\calvex.dll";
-  // An audio host has the multimedia library loaded for good. Loaded and
-  // freed along with the bridge, Wine's winmm leaves the handles of its timer
-  // thread behind every time, which is no part of what the bridge leaves.
-  HMODULE multimedia = LoadLibraryA("winmm.dll");
-  ASSERT_NE(multimedia, nullptr);
+  ASSERT_TRUE(hostlib::holdmultimedia());
 
   for (int32_t i = 0; i < warmups; ++i) loadshowclosefree(bridgepath);
   int32_t before = hostlib::kernelhandles();
@@ -50,7 +46,6 @@ TEST(reload, kernel_handles_stay_flat_over_fifty_loads_with_a_window_each) {
   std::printf("kernel handles: %d before, %d after %d loads\n", before, after, reloads);
   EXPECT_LE(after, before + slack) << "kernel handles went from " << before << " to " << after
                                    << " over " << reloads << " loads";
-  FreeLibrary(multimedia);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The kernel handle count from NtQuerySystemInformation's handle list
-// (SystemHandleInformation, class 16), the entries of this process.
+// (SystemHandleInformation, class 16), the entries of this process, and the
+// kinds of handles that came since an earlier reading.
 #include "handlecount.h"
 
 #include <windows.h>
+#include <winternl.h>
 
+#include <set>
 #include <vector>
 
 namespace hostlib {
@@ -25,26 +28,72 @@ struct handleentry {
 constexpr ULONG systemhandleinformation = 16;
 constexpr LONG infolengthmismatch = static_cast<LONG>(0xC0000004);
 
-}  // namespace
+typedef LONG(WINAPI* objectinformation)(HANDLE, ULONG, void*, ULONG, ULONG*);
+constexpr ULONG objecttypeinformation = 2;
 
-int32_t kernelhandles() {
-  auto query = reinterpret_cast<systeminformation>(reinterpret_cast<void (*)()>(
-      GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
-  if (query == nullptr) return -1;
+template <typename proc>
+proc ntdllentry(const char* name) {
+  return reinterpret_cast<proc>(
+      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("ntdll.dll"), name)));
+}
+
+// False when the system's handle list cannot be read.
+bool readhandles(std::vector<uint32_t>& values) {
+  auto query = ntdllentry<systeminformation>("NtQuerySystemInformation");
+  if (query == nullptr) return false;
   std::vector<char> buffer(1 << 16);
   for (;;) {
     ULONG needed = 0;
     LONG status = query(systemhandleinformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
     if (status == 0) break;
-    if (status != infolengthmismatch || buffer.size() >= (64u << 20)) return -1;
+    if (status != infolengthmismatch || buffer.size() >= (64u << 20)) return false;
     buffer.resize(buffer.size() * 2);
   }
   ULONG entries = *reinterpret_cast<ULONG*>(buffer.data());
   const handleentry* entry = reinterpret_cast<const handleentry*>(buffer.data() + sizeof(ULONG));
-  int32_t mine = 0;
   for (ULONG k = 0; k < entries; ++k)
-    if (entry[k].process == GetCurrentProcessId()) ++mine;
-  return mine;
+    if (entry[k].process == GetCurrentProcessId()) values.push_back(entry[k].value);
+  return true;
 }
+
+// The type name of one of our own handles (NtQueryObject, ObjectTypeInformation).
+std::string handlekind(uint32_t value) {
+  auto query = ntdllentry<objectinformation>("NtQueryObject");
+  alignas(8) char buffer[1024] = {};
+  if (query == nullptr ||
+      query(reinterpret_cast<HANDLE>(static_cast<uintptr_t>(value)), objecttypeinformation, buffer,
+            sizeof buffer, nullptr) != 0)
+    return "?";
+  // The record opens with the name as a counted UTF-16 string.
+  const UNICODE_STRING* name = reinterpret_cast<const UNICODE_STRING*>(buffer);
+  std::string kind;
+  for (USHORT k = 0; name->Buffer != nullptr && k < name->Length / 2; ++k)
+    kind += static_cast<char>(name->Buffer[k] < 128 ? name->Buffer[k] : '?');
+  return kind.empty() ? "?" : kind;
+}
+
+}  // namespace
+
+int32_t kernelhandles() {
+  std::vector<uint32_t> values;
+  return readhandles(values) ? static_cast<int32_t>(values.size()) : -1;
+}
+
+std::vector<uint32_t> kernelhandlevalues() {
+  std::vector<uint32_t> values;
+  readhandles(values);
+  return values;
+}
+
+std::map<std::string, int32_t> newhandlekinds(const std::vector<uint32_t>& before,
+                                              const std::vector<uint32_t>& now) {
+  std::set<uint32_t> old(before.begin(), before.end());
+  std::map<std::string, int32_t> kinds;
+  for (uint32_t value : now)
+    if (old.count(value) == 0) ++kinds[handlekind(value)];
+  return kinds;
+}
+
+bool holdmultimedia() { return LoadLibraryA("winmm.dll") != nullptr; }
 
 }  // namespace hostlib

@@ -191,6 +191,14 @@ bool threadrecordheld(DWORD threadid) {
   return ended;
 }
 
+bool waitthreadend(DWORD threadid, DWORD timeoutms) {
+  HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, threadid);
+  if (thread == nullptr) return true;
+  bool ended = WaitForSingleObject(thread, timeoutms) == WAIT_OBJECT_0;
+  CloseHandle(thread);
+  return ended;
+}
+
 std::string leftover(const handlesample& sample, bool checkthread) {
   std::string alive;
   for (HWND w : sample.windows)

@@ -77,6 +77,12 @@ handlesample samplehandles(HWND window);
 std::string leftover(const handlesample& sample, bool checkthread);
 // True when a handle to the ended thread of this id is still open somewhere.
 bool threadrecordheld(DWORD threadid);
+// Waits until the thread of this id has ended (true at once when there is no
+// such thread); false after timeoutms. A display request made while the last
+// run's thread is still finishing, its window already gone, opens nothing.
+// The module keeps an ended window thread's record until the next start, so
+// the id of the last run's thread is not yet another thread's.
+bool waitthreadend(DWORD threadid, DWORD timeoutms = 30000);
 
 // How many objects this process holds: kernel handles, GDI objects and
 // windows (top-level and children). Wine answers 0 to GetProcessHandleCount

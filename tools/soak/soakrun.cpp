@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "driver.h"
+#include "handlecount.h"
 #include "hostfiles.h"
 #include "vsthost.h"
 
@@ -274,6 +275,7 @@ struct iteration {
         if (below(2) == 1) {
           // A new run from the saved settings; starting it releases the
           // record of the thread that ended by itself.
+          if (!drive::waitthreadend(sample.threadid)) fault("the ended run's thread is still running");
           HWND again = opened(effect);
           if (again != nullptr) {
             if (drive::threadrecordheld(sample.threadid))
@@ -328,26 +330,33 @@ void comparecounts(const drive::objectcounts& first, const drive::objectcounts& 
   }
 }
 
-}  // namespace
-
-result run(const options& settings) {
-  result tally;
+// A host folder of our own in the temporary folder: calvex.dll, its module in
+// plugin\ and a known settings file. Its path, or "" with a fault.
+std::string layout(const std::string& distfolder, std::vector<std::string>& faults) {
   char temp[MAX_PATH];
   GetTempPathA(MAX_PATH, temp);
   std::string root = std::string(temp) + "calvexsoak-" + std::to_string(GetCurrentProcessId());
   CreateDirectoryA(root.c_str(), nullptr);
   CreateDirectoryA((root + "\\plugin").c_str(), nullptr);
-  std::string inifile = root + "\\plugin\\crestmaker.ini";
   bool laidout =
-      CopyFileA((settings.distfolder + "\\calvex.dll").c_str(), (root + "\\calvex.dll").c_str(), FALSE) &&
-      CopyFileA((settings.distfolder + "\\plugin\\crestmaker.dll").c_str(),
+      CopyFileA((distfolder + "\\calvex.dll").c_str(), (root + "\\calvex.dll").c_str(), FALSE) &&
+      CopyFileA((distfolder + "\\plugin\\crestmaker.dll").c_str(),
                 (root + "\\plugin\\crestmaker.dll").c_str(), FALSE) &&
-      hostfiles::writefile(inifile, " 200\r\n 100\r\n 0\r\n 32000\r\n 0\r\n 100\r\n");
-  if (!laidout) {
-    tally.faults.push_back("cannot lay out " + root + " from " + settings.distfolder);
-    hostfiles::removetree(root);
-    return tally;
-  }
+      hostfiles::writefile(root + "\\plugin\\crestmaker.ini",
+                           " 200\r\n 100\r\n 0\r\n 32000\r\n 0\r\n 100\r\n");
+  if (laidout) return root;
+  faults.push_back("cannot lay out " + root + " from " + distfolder);
+  hostfiles::removetree(root);
+  return "";
+}
+
+}  // namespace
+
+result run(const options& settings) {
+  result tally;
+  std::string root = layout(settings.distfolder, tally.faults);
+  if (root.empty()) return tally;
+  std::string inifile = root + "\\plugin\\crestmaker.ini";
 
   {
     watchdog dog(settings.hangseconds);
@@ -390,6 +399,151 @@ result run(const options& settings) {
     }
     host::unload(audio);
     for (const std::string& notice : dog.notices()) tally.faults.push_back("notice shown: " + notice);
+  }
+  hostfiles::removetree(root);
+  return tally;
+}
+
+namespace {
+
+// What a driver can see of a window whose quit click did not end its run.
+std::string missedclick(HWND window, HWND button, double clickms) {
+  HWND now = GetDlgItem(window, idquit);
+  char line[512];
+  snprintf(line, sizeof line,
+           "%.0f ms after the click: button %p (now %p, class %s, id %d, state 0x%lx), window "
+           "visible %d, enabled %d",
+           drive::nowms() - clickms, static_cast<void*>(button), static_cast<void*>(now),
+           drive::classname(now).c_str(), GetDlgCtrlID(now),
+           static_cast<unsigned long>(drive::sendwait(now, BM_GETSTATE, 0, 0)),
+           IsWindowVisible(window) ? 1 : 0, IsWindowEnabled(button) ? 1 : 0);
+  return line;
+}
+
+}  // namespace
+
+quitresult quitruns(const options& settings) {
+  quitresult tally;
+  std::string root = layout(settings.distfolder, tally.faults);
+  if (root.empty()) return tally;
+  {
+    watchdog dog(settings.hangseconds);
+    host::plugin plugin;
+    std::string why;
+    if (!host::load(root + "\\calvex.dll", plugin, &why)) {
+      tally.faults.push_back(why);
+    } else {
+      host::start(plugin.effect, 44100.0f, blockframes);
+      std::mt19937 random(settings.randomstart);
+      {
+        audiothread sound(plugin.effect);
+        for (int32_t i = 0; i < settings.iterations && tally.faults.empty(); ++i) {
+          ++tally.runs;
+          dog.progress("display request");
+          host::text(plugin.effect, effGetParamDisplay);
+          HWND window = drive::waitwindow(windowtitle, openwaitms);
+          if (window == nullptr) {
+            tally.faults.push_back("run " + std::to_string(i) + ": the display request opened no window");
+            break;
+          }
+          DWORD thread = GetWindowThreadProcessId(window, nullptr);
+          HWND button = GetDlgItem(window, idquit);
+          // Half the clicks go the moment the window shows, the others a little later.
+          if (random() % 2 == 1) Sleep(random() % 300);
+          dog.progress("quit button");
+          double clickms = drive::nowms();
+          drive::sendwait(button, BM_CLICK, 0, 0);
+          if (drive::waitgone(windowtitle, missedms)) {
+            ++tally.clicked;
+            tally.slowestms = std::max(tally.slowestms, drive::nowms() - clickms);
+          } else {
+            ++tally.missed;
+            std::string seen = "run " + std::to_string(i) + ": " + missedclick(window, button, clickms);
+            drive::sendwait(window, WM_COMMAND, MAKEWPARAM(idquit, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(button));
+            if (drive::waitgone(windowtitle, missedms)) {
+              ++tally.bycommand;
+              seen += "; then ended by the button's WM_COMMAND";
+            } else {
+              drive::sendwait(window, WM_CLOSE, 0, 0);
+              if (drive::waitgone(windowtitle, missedms)) {
+                ++tally.byclose;
+                seen += "; then ended by the close box";
+              } else {
+                tally.faults.push_back("run " + std::to_string(i) + ": not even the close box ended it");
+              }
+            }
+            tally.misses.push_back(seen);
+            if (settings.verbose) printf("soak: missed click, %s\n", seen.c_str());
+          }
+          if (!drive::waitthreadend(thread, openwaitms))
+            tally.faults.push_back("run " + std::to_string(i) + ": its window thread did not end");
+          if (settings.verbose && (i + 1) % 50 == 0) {
+            printf("soak: %d runs, %d missed clicks\n", i + 1, tally.missed);
+            fflush(stdout);
+          }
+        }
+        if (sound.nonfinite()) tally.faults.push_back("the audio path gave a value that is not finite");
+      }
+      dog.progress("closing the effect");
+      host::close(plugin.effect);
+    }
+    host::unload(plugin);
+    for (const std::string& notice : dog.notices()) tally.faults.push_back("notice shown: " + notice);
+  }
+  hostfiles::removetree(root);
+  return tally;
+}
+
+reloadresult reloadruns(const options& settings) {
+  reloadresult tally;
+  std::string root = layout(settings.distfolder, tally.faults);
+  if (root.empty()) return tally;
+  std::string bridgepath = root + "\\calvex.dll";
+  if (!hostlib::holdmultimedia()) tally.faults.push_back("the multimedia library does not load");
+  std::vector<uint32_t> afterwarmup;
+  {
+    watchdog dog(settings.hangseconds);
+    for (int32_t i = 0; i < settings.iterations + reloadwarmups && tally.faults.empty(); ++i) {
+      std::string round = "round " + std::to_string(i) + ": ";
+      dog.progress("loading calvex.dll");
+      host::plugin plugin;
+      std::string why;
+      if (!host::load(bridgepath, plugin, &why)) {
+        tally.faults.push_back(round + why);
+        host::unload(plugin);
+        break;
+      }
+      host::start(plugin.effect, 44100.0f, blockframes);
+      dog.progress("display request");
+      host::text(plugin.effect, effGetParamDisplay);
+      if (drive::waitwindow(windowtitle, openwaitms) == nullptr)
+        tally.faults.push_back(round + "the display request opened no window");
+      dog.progress("closing the effect");
+      host::close(plugin.effect);
+      plugin.effect = nullptr;
+      host::unload(plugin);
+      if (GetModuleHandleA(bridgepath.c_str()) != nullptr)
+        tally.faults.push_back(round + "calvex.dll stayed loaded");
+      int32_t count = hostlib::kernelhandles();
+      tally.handles.push_back(count);
+      if (i == reloadwarmups - 1) afterwarmup = hostlib::kernelhandlevalues();
+      ++tally.rounds;
+      if (settings.verbose) {
+        if (i < reloadwarmups)
+          printf("soak: warm-up round %d, kernel handles %d\n", i, count);
+        else
+          printf("soak: round %d, kernel handles %d (%+d since the warm-up)\n", i - reloadwarmups,
+                 count, count - tally.handles[reloadwarmups - 1]);
+        fflush(stdout);
+      }
+    }
+    for (const std::string& notice : dog.notices()) tally.faults.push_back("notice shown: " + notice);
+  }
+  if (tally.rounds > reloadwarmups && tally.handles.back() >= 0) {
+    tally.growth = tally.handles.back() - tally.handles[reloadwarmups - 1];
+    tally.flat = tally.growth <= reloadslack;
+    tally.newkinds = hostlib::newhandlekinds(afterwarmup, hostlib::kernelhandlevalues());
   }
   hostfiles::removetree(root);
   return tally;
