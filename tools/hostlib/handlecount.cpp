@@ -1,6 +1,6 @@
 // The kernel handle count from NtQuerySystemInformation's handle list
 // (SystemHandleInformation, class 16), the entries of this process, and the
-// kinds of handles that came since an earlier reading.
+// kinds of handles that came since an earlier reading; and the GDI object count.
 #include "handlecount.h"
 
 #include <windows.h>
@@ -29,6 +29,8 @@ constexpr ULONG systemhandleinformation = 16;
 constexpr LONG infolengthmismatch = static_cast<LONG>(0xC0000004);
 
 typedef LONG(WINAPI* objectinformation)(HANDLE, ULONG, void*, ULONG, ULONG*);
+typedef LONG(WINAPI* processinformation)(HANDLE, ULONG, void*, ULONG, ULONG*);
+
 constexpr ULONG objecttypeinformation = 2;
 
 template <typename proc>
@@ -72,6 +74,20 @@ std::string handlekind(uint32_t value) {
   return kind.empty() ? "?" : kind;
 }
 
+#pragma pack(push, 1)
+// One cell of Wine's GDI handle table, which the process block points to.
+struct gdicell {
+  uint64_t object;
+  uint16_t owner;
+  uint16_t count;
+  uint8_t type;
+  uint8_t flags;
+  uint16_t generation;
+  uint64_t user;
+};
+#pragma pack(pop)
+static_assert(sizeof(gdicell) == 24, "GDI table cell");
+
 }  // namespace
 
 int32_t kernelhandles() {
@@ -95,5 +111,22 @@ std::map<std::string, int32_t> newhandlekinds(const std::vector<uint32_t>& befor
 }
 
 bool holdmultimedia() { return LoadLibraryA("winmm.dll") != nullptr; }
+
+int32_t gdiobjects() {
+  // The table's layout is Wine's own; Windows answers GetGuiResources instead.
+  if (GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") == nullptr)
+    return static_cast<int32_t>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+  auto query = ntdllentry<processinformation>("NtQueryInformationProcess");
+  PROCESS_BASIC_INFORMATION basic = {};
+  if (query == nullptr || query(GetCurrentProcess(), 0, &basic, sizeof basic, nullptr) != 0) return -1;
+  // The process block's GdiSharedHandleTable.
+  const char* process = reinterpret_cast<const char*>(basic.PebBaseAddress);
+  const gdicell* table = *reinterpret_cast<const gdicell* const*>(process + 0x94);
+  if (table == nullptr) return -1;
+  int32_t used = 0;
+  for (int32_t k = 0; k < 0x10000; ++k)
+    if (table[k].type != 0 && table[k].object != 0) ++used;
+  return used;
+}
 
 }  // namespace hostlib

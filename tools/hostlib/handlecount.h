@@ -25,4 +25,9 @@ std::map<std::string, int32_t> newhandlekinds(const std::vector<uint32_t>& befor
 // plug-in leaves; a count over reloads holds it first. False when it does not load.
 bool holdmultimedia();
 
+// How many GDI objects this process holds: GetGuiResources on Windows; under
+// Wine, which answers 0 there, the used cells of its GDI handle table. -1 when
+// the table cannot be found.
+int32_t gdiobjects();
+
 }  // namespace hostlib

@@ -219,45 +219,6 @@ std::string leftover(const handlesample& sample, bool checkthread) {
 
 namespace {
 
-typedef LONG(WINAPI* processinformation)(HANDLE, ULONG, void*, ULONG, ULONG*);
-
-template <typename proc>
-proc ntdllentry(const char* name) {
-  return reinterpret_cast<proc>(
-      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("ntdll.dll"), name)));
-}
-
-#pragma pack(push, 1)
-// One cell of Wine's GDI handle table, which the process block points to.
-struct gdicell {
-  uint64_t object;
-  uint16_t owner;
-  uint16_t count;
-  uint8_t type;
-  uint8_t flags;
-  uint16_t generation;
-  uint64_t user;
-};
-#pragma pack(pop)
-static_assert(sizeof(gdicell) == 24, "GDI table cell");
-
-int32_t gdiobjects() {
-  // The table's layout is Wine's own; Windows answers GetGuiResources instead.
-  if (GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") == nullptr)
-    return static_cast<int32_t>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
-  auto query = ntdllentry<processinformation>("NtQueryInformationProcess");
-  PROCESS_BASIC_INFORMATION basic = {};
-  if (query == nullptr || query(GetCurrentProcess(), 0, &basic, sizeof basic, nullptr) != 0) return -1;
-  // The process block's GdiSharedHandleTable.
-  const char* process = reinterpret_cast<const char*>(basic.PebBaseAddress);
-  const gdicell* table = *reinterpret_cast<const gdicell* const*>(process + 0x94);
-  if (table == nullptr) return -1;
-  int32_t used = 0;
-  for (int32_t k = 0; k < 0x10000; ++k)
-    if (table[k].type != 0 && table[k].object != 0) ++used;
-  return used;
-}
-
 BOOL CALLBACK countchild(HWND, LPARAM total) {
   ++*reinterpret_cast<int32_t*>(total);
   return TRUE;
@@ -277,7 +238,7 @@ BOOL CALLBACK counttoplevel(HWND window, LPARAM total) {
 objectcounts countobjects() {
   objectcounts counts;
   counts.handles = hostlib::kernelhandles();
-  counts.gdi = gdiobjects();
+  counts.gdi = hostlib::gdiobjects();
   int32_t windows = 0;
   EnumWindows(counttoplevel, reinterpret_cast<LPARAM>(&windows));
   counts.windows = windows;
