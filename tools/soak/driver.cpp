@@ -2,8 +2,6 @@
 // checking the settings file and the handles a window run leaves behind.
 #include "driver.h"
 
-#include <winternl.h>
-
 #include <cstdio>
 #include <cstring>
 
