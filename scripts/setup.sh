@@ -56,6 +56,9 @@ binfmt=/proc/sys/fs/binfmt_misc
 # Registered with F: the kernel keeps the interpreter file it opened then, so
 # an entry made before qemu was upgraded is replaced.
 [ -e "$binfmt/qemu-i386" ] && echo -1 | $sudo tee "$binfmt/qemu-i386" >/dev/null
-printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' \
+# The i386 ELF header and its mask, as escapes that binfmt_misc reads itself.
+magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+printf '%s' ":qemu-i386:M::$magic:$mask:/usr/bin/qemu-i386-static:F" \
   | $sudo tee "$binfmt/register" >/dev/null
 runs32 || { echo "32-bit programs still do not run" >&2; exit 1; }

@@ -8,4 +8,5 @@ add_wine_gtest(tools_vsthost SOURCES ${CMAKE_CURRENT_LIST_DIR}/vsthost_test.cpp
 # The package source setup.sh adds for qemu, derived from fake package sources
 # (a shell test: it runs natively, not under Wine).
 add_test(NAME tools_setup_sources
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/setup_sources_test.sh ${CMAKE_SOURCE_DIR}/scripts/apt-sources.sh)
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/setup_sources_test.sh
+    ${CMAKE_SOURCE_DIR}/scripts/apt-sources.sh)
