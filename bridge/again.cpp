@@ -38,8 +38,9 @@ namespace {
 // Frame by frame through `count` bound entry points, in slot order. Not
 // inlined: on its own the loop has every register to itself.
 template <int count>
-__attribute__((noinline)) void runchain(const pluginsampleproc (&bound)[slotcount], const float* inleft, const float* inright,
-              float* outleft, float* outright, int32_t frames) {
+__attribute__((noinline)) void runchain(const pluginsampleproc (&bound)[slotcount],
+                                        const float* inleft, const float* inright, float* outleft,
+                                        float* outright, int32_t frames) {
   // Locals whose address never escapes, so the calls cannot change them and
   // they may stay in registers across the calls.
   pluginsampleproc chain[count];
@@ -64,8 +65,8 @@ bool apart(const float* a, const float* b, int32_t frames) {
   return x + bytes <= y || y + bytes <= x;
 }
 
-__attribute__((noinline)) void passthrough(const float* inleft, const float* inright, float* outleft,
-                                           float* outright, int32_t frames) {
+__attribute__((noinline)) void passthrough(const float* inleft, const float* inright,
+                                           float* outleft, float* outright, int32_t frames) {
   if (outleft == inleft && outright == inright) return;  // in place: already the output
   if (apart(outleft, inleft, frames) && apart(outleft, inright, frames) &&
       apart(outright, inleft, frames) && apart(outright, inright, frames) &&
@@ -102,10 +103,18 @@ void AGain::processReplacing(float** inputs, float** outputs, int32_t sampleFram
     if (proc) bound[count++] = proc;
   }
   switch (count) {
-    case 0: passthrough(inleft, inright, outleft, outright, sampleFrames); break;
-    case 1: runchain<1>(bound, inleft, inright, outleft, outright, sampleFrames); break;
-    case 2: runchain<2>(bound, inleft, inright, outleft, outright, sampleFrames); break;
-    default: runchain<3>(bound, inleft, inright, outleft, outright, sampleFrames); break;
+    case 0:
+      passthrough(inleft, inright, outleft, outright, sampleFrames);
+      break;
+    case 1:
+      runchain<1>(bound, inleft, inright, outleft, outright, sampleFrames);
+      break;
+    case 2:
+      runchain<2>(bound, inleft, inright, outleft, outright, sampleFrames);
+      break;
+    default:
+      runchain<3>(bound, inleft, inright, outleft, outright, sampleFrames);
+      break;
   }
 }
 

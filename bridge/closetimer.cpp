@@ -24,8 +24,8 @@ DWORD_PTR pendinggeneration = 0;  // generation of the armed timer, 0 when none
 DWORD_PTR firedgeneration = 0;    // generation whose callback has claimed its close
 int32_t runningcallbacks = 0;     // timeproc calls between their entry and their end
 
-constexpr UINT closedelay = 3000;      // ms after the last display request
-constexpr UINT closeresolution = 500;  // ms
+constexpr UINT closedelay = 3000;       // ms after the last display request
+constexpr UINT closeresolution = 500;   // ms
 constexpr DWORD destructorwait = 5000;  // ms the destructor waits for a running callback
 constexpr DWORD unloadwait = 2000;      // ms the unload waits for one
 

@@ -9,7 +9,7 @@
 // Slots are written by the thread that constructs an effect (calldll); read by
 // the audio thread, the display-request thread and the closing thread.
 extern "C" {
-HMODULE volatile hGetProcIDDLL = nullptr;  // module of slot 1 ("plugin")
+HMODULE volatile hGetProcIDDLL = nullptr;   // module of slot 1 ("plugin")
 HMODULE volatile hGetProcIDDLL2 = nullptr;  // module of slot 2 ("plugin2")
 HMODULE volatile hGetProcIDDLL3 = nullptr;  // module of slot 3 ("plugin3")
 pluginintproc volatile plugininit = nullptr;

@@ -39,5 +39,4 @@ float* varptr2(float value) {
   kept = value;
   return &kept;
 }
-
 }

@@ -120,10 +120,10 @@ __attribute__((always_inline)) inline float processsample(float x) {
   double step;
   if (__builtin_expect(count > 1000, 0)) {
     samplecount.store(0, relaxed);
-    scale = static_cast<float>(static_cast<double>(peek.load(relaxed)) /
-                               static_cast<double>(peak));
+    scale = static_cast<float>(static_cast<double>(peek.load(relaxed)) / static_cast<double>(peak));
     scalefactor.value = scale;  // the quotient follows below
-    if (peak > 1.0f) runningpeak.store(static_cast<float>(0.9 * static_cast<double>(peak)), relaxed);
+    if (peak > 1.0f)
+      runningpeak.store(static_cast<float>(0.9 * static_cast<double>(peak)), relaxed);
     step = static_cast<double>(gain) / static_cast<double>(scale);
     quotient.step = step;
     quotient.gainbits = bitsof(gain);

@@ -14,16 +14,19 @@
 using textstring = std::string;
 
 // ---- Texts (positions are 1-based) -------------------------------------------
-int textcompare(const textstring& a, const textstring& b);  // 0 equal; else unsigned bytes, then length
-textstring textleft(const textstring& text, int32_t n);      // n <= 0: ""
-textstring textright(const textstring& text, int32_t n);     // n <= 0: ""
-textstring textmid(const textstring& text, int32_t start, int32_t count = -1);  // count < 0: to the end
+// 0 equal; else unsigned bytes, then length
+int textcompare(const textstring& a, const textstring& b);
+textstring textleft(const textstring& text, int32_t n);   // n <= 0: ""
+textstring textright(const textstring& text, int32_t n);  // n <= 0: ""
+// count < 0: to the end
+textstring textmid(const textstring& text, int32_t start, int32_t count = -1);
 int32_t textfind(const textstring& text, int32_t start, const textstring& pattern);  // 0 when none
 int32_t textfindlast(const textstring& text, const textstring& pattern, int32_t start = -1);
 int32_t textlength(const textstring& text);
 int32_t textbyte(const textstring& text, int32_t position);  // 0 outside the text
 textstring textspaces(int32_t n);
-textstring textfrombytes(const char* bytes, int32_t limit);  // up to the first NUL, at most limit bytes
+// up to the first NUL, at most limit bytes
+textstring textfrombytes(const char* bytes, int32_t limit);
 
 textstring inttotext(int32_t value);    // decimal, no blank
 textstring uinttotext(uint32_t value);  // decimal, no blank, no sign
@@ -40,14 +43,15 @@ int32_t newfilenumber();                     // lowest free number, 0 when none
 // A file open for writing can meanwhile be read, renamed and deleted by name,
 // but not opened for writing again: a second writer is refused until it closes.
 bool opentextfile(int32_t number, const textstring& path, filemode mode);
-bool atendoffile(int32_t number);            // also true for a number that is not open
-textstring readtextline(int32_t number);     // ends at CR, LF or CR LF (not kept); any length
+bool atendoffile(int32_t number);         // also true for a number that is not open
+textstring readtextline(int32_t number);  // ends at CR, LF or CR LF (not kept); any length
 void writenumberline(int32_t number, int32_t value);  // "% d" then CR LF
-void writenumberline(int32_t number, float value);    // "%.7g", 3-digit exponent, blank unless "-", CR LF
+// "%.7g", 3-digit exponent, blank unless "-", CR LF
+void writenumberline(int32_t number, float value);
 // Writes out what waits in the buffer and flushes it to the disk; the file
 // stays open. False when the data could not all be written.
 bool flushtextfile(int32_t number);
-bool closetextfile(int32_t number);          // false when the data could not all be written
+bool closetextfile(int32_t number);  // false when the data could not all be written
 
 // ---- Files and paths by name ("/" taken as "\") ---------------------------------
 textstring windowspath(const textstring& path);  // every "/" made a "\"
@@ -71,7 +75,8 @@ using threadprocedure = void (*)(void* argument);
 threadrecord* startthread(threadprocedure procedure, void* argument, bool suspended = false);
 void resumethread(threadrecord* record);
 bool threadended(threadrecord* record);  // true once the procedure has returned
-void waitthread(threadrecord* record);  // waits without time-out, closes and frees; nullptr: nothing
+// waits without time-out, closes and frees; nullptr: nothing
+void waitthread(threadrecord* record);
 void sleepms(int32_t ms);
 double clockseconds();  // high-resolution counter, else tick count / 1000
 

@@ -38,7 +38,8 @@ void storecolour(uint8_t* pixel, int32_t bytes, uint32_t colour) {
     pixel[2] = static_cast<uint8_t>(colour >> 16);
     pixel[3] = static_cast<uint8_t>(colour >> 24);
   } else if (bytes == 2) {
-    uint32_t red = (colour >> 19) & 0x1F, green = (colour >> 11) & 0x1F, blue = (colour >> 3) & 0x1F;
+    uint32_t red = (colour >> 19) & 0x1F, green = (colour >> 11) & 0x1F,
+             blue = (colour >> 3) & 0x1F;
     uint32_t packed = (red << 10) | (green << 5) | blue;
     pixel[0] = static_cast<uint8_t>(packed);
     pixel[1] = static_cast<uint8_t>(packed >> 8);
@@ -51,10 +52,16 @@ void storecolour(uint8_t* pixel, int32_t bytes, uint32_t colour) {
 
 int32_t bytesperpixel(int32_t depth) {
   switch (depth) {
-    case 32: case 24: return 4;
-    case 16: case 15: return 2;
-    case 8: return 1;
-    default: return 0;
+    case 32:
+    case 24:
+      return 4;
+    case 16:
+    case 15:
+      return 2;
+    case 8:
+      return 1;
+    default:
+      return 0;
   }
 }
 

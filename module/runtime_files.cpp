@@ -36,8 +36,8 @@ numberedfile* fileofnumber(int32_t number) {
 
 HANDLE openforreading(const textstring& path) {
   return CreateFileA(windowspath(path).c_str(), GENERIC_READ,
-                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // True when at least one more byte waits to be read.
@@ -111,9 +111,9 @@ bool opentextfile(int32_t number, const textstring& path, filemode mode) {
   } else {
     // Delete sharing lets the writer of the settings file rename its
     // temporary file into place while it still holds it (settings.cpp).
-    handle = CreateFileA(windowspath(path).c_str(), GENERIC_WRITE,
-                         FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    handle =
+        CreateFileA(windowspath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                    nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   }
   if (handle == INVALID_HANDLE_VALUE) {
     std::vector<char>().swap(file.buffer);

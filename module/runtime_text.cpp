@@ -135,9 +135,12 @@ bool isdigitbyte(char c) { return c >= '0' && c <= '9'; }
 // Value of one digit in base 16, 8 or 2; -1 when the byte is no digit there.
 int digitvalue(char c, int base) {
   int v = -1;
-  if (c >= '0' && c <= '9') v = c - '0';
-  else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-  else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+  if (c >= '0' && c <= '9')
+    v = c - '0';
+  else if (c >= 'a' && c <= 'f')
+    v = c - 'a' + 10;
+  else if (c >= 'A' && c <= 'F')
+    v = c - 'A' + 10;
   return v < base ? v : -1;
 }
 
@@ -172,7 +175,8 @@ double readdecimal(const textstring& text, size_t at) {
   size_t mantissaend = at;
 
   long exponent = 0;
-  if (at < text.size() && (text[at] == 'e' || text[at] == 'E' || text[at] == 'd' || text[at] == 'D')) {
+  if (at < text.size() &&
+      (text[at] == 'e' || text[at] == 'E' || text[at] == 'd' || text[at] == 'D')) {
     size_t p = at + 1;
     bool expnegative = false;
     if (p < text.size() && (text[p] == '+' || text[p] == '-')) {
@@ -195,8 +199,8 @@ double readdecimal(const textstring& text, size_t at) {
   plain += std::to_string(exponent);
 
   double value = 0.0;
-  auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value,
-                                std::chars_format::general);
+  auto result =
+      std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
     // from_chars leaves the value alone when out of range: decide by the
     // number's decimal magnitude whether it overflowed or underflowed.
@@ -204,8 +208,10 @@ double readdecimal(const textstring& text, size_t at) {
     long magnitude = exponent;
     size_t point = plain.find('.');
     size_t intend = point == textstring::npos ? plain.find('e') : point;
-    if (first < intend) magnitude += static_cast<long>(intend - first);
-    else if (first != textstring::npos) magnitude -= static_cast<long>(first - intend - 1);
+    if (first < intend)
+      magnitude += static_cast<long>(intend - first);
+    else if (first != textstring::npos)
+      magnitude -= static_cast<long>(first - intend - 1);
     value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   } else if (result.ec != std::errc()) {
     value = 0.0;
@@ -278,8 +284,8 @@ textstring textspaces(int32_t n) {
 textstring textfrombytes(const char* bytes, int32_t limit) {
   if (bytes == nullptr || limit <= 0) return textstring();
   const void* nul = std::memchr(bytes, 0, static_cast<size_t>(limit));
-  size_t count = nul ? static_cast<size_t>(static_cast<const char*>(nul) - bytes)
-                     : static_cast<size_t>(limit);
+  size_t count =
+      nul ? static_cast<size_t>(static_cast<const char*>(nul) - bytes) : static_cast<size_t>(limit);
   return textstring(bytes, count);
 }
 
@@ -296,10 +302,17 @@ double texttonumber(const textstring& text) {
   if (at == textstring::npos) return 0.0;
   if (text[at] == '&' && at + 1 < text.size()) {
     switch (text[at + 1]) {
-      case 'H': case 'h': return readbased(text, at + 2, 16);
-      case 'O': case 'o': return readbased(text, at + 2, 8);
-      case 'B': case 'b': return readbased(text, at + 2, 2);
-      default: return 0.0;
+      case 'H':
+      case 'h':
+        return readbased(text, at + 2, 16);
+      case 'O':
+      case 'o':
+        return readbased(text, at + 2, 8);
+      case 'B':
+      case 'b':
+        return readbased(text, at + 2, 2);
+      default:
+        return 0.0;
     }
   }
   return readdecimal(text, at);

@@ -33,7 +33,8 @@ threadrecord* startthread(threadprocedure procedure, void* argument, bool suspen
   record->procedure = procedure;
   record->argument = argument;
   DWORD id = 0;
-  record->handle = CreateThread(nullptr, 0, threadentry, record, suspended ? CREATE_SUSPENDED : 0, &id);
+  record->handle =
+      CreateThread(nullptr, 0, threadentry, record, suspended ? CREATE_SUSPENDED : 0, &id);
   if (record->handle == nullptr) {
     delete record;
     return nullptr;

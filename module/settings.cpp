@@ -39,8 +39,8 @@ bool readnumber(int32_t number, double& value) {
   return true;
 }
 
-void readlines(int32_t number, int32_t& x, int32_t& y, float& gain, int32_t& steps,
-               int32_t& on, int32_t& percent) {
+void readlines(int32_t number, int32_t& x, int32_t& y, float& gain, int32_t& steps, int32_t& on,
+               int32_t& percent) {
   double value = 0.0;
   if (!readnumber(number, value)) return;
   x = numbertoint(value);

@@ -72,8 +72,8 @@ BITMAPV4HEADER framebufferdescription(int32_t width, int32_t height, int32_t dep
   header.bV4V4Compression = BI_RGB;
   // Bytes of the image, the bit product taken as an unsigned 32-bit value and
   // rounded to the nearest byte, halves to even.
-  uint32_t product = static_cast<uint32_t>(width) * static_cast<uint32_t>(height) *
-                     static_cast<uint32_t>(bits);
+  uint32_t product =
+      static_cast<uint32_t>(width) * static_cast<uint32_t>(height) * static_cast<uint32_t>(bits);
   uint32_t bytes = product / 8;
   uint32_t rest = product % 8;
   if (rest > 4 || (rest == 4 && (bytes & 1) != 0)) ++bytes;

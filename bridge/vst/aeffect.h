@@ -23,8 +23,8 @@ typedef intptr_t(VSTCALL* AEffectDispatcherProc)(AEffect* effect, int32_t opcode
                                                  intptr_t value, void* ptr, float opt);
 typedef void(VSTCALL* AEffectProcessProc)(AEffect* effect, float** inputs, float** outputs,
                                           int32_t sampleFrames);
-typedef void(VSTCALL* AEffectProcessDoubleProc)(AEffect* effect, double** inputs,
-                                                double** outputs, int32_t sampleFrames);
+typedef void(VSTCALL* AEffectProcessDoubleProc)(AEffect* effect, double** inputs, double** outputs,
+                                                int32_t sampleFrames);
 typedef void(VSTCALL* AEffectSetParameterProc)(AEffect* effect, int32_t index, float parameter);
 typedef float(VSTCALL* AEffectGetParameterProc)(AEffect* effect, int32_t index);
 
@@ -97,14 +97,14 @@ enum AEffectOpcodes : int32_t {
   effClose = 1,
   effSetProgram = 2,
   effGetProgram = 3,
-  effSetProgramName = 4,     // ptr: text, 24 characters + NUL
-  effGetProgramName = 5,     // ptr: buffer, 24 characters + NUL
-  effGetParamLabel = 6,      // index, ptr: buffer, 8 characters + NUL
-  effGetParamDisplay = 7,    // index, ptr: buffer, 8 characters + NUL
-  effGetParamName = 8,       // index, ptr: buffer, 8 characters + NUL
-  effSetSampleRate = 10,     // opt: rate
-  effSetBlockSize = 11,      // value: frames
-  effMainsChanged = 12,      // value: 1 on (resume), 0 off (suspend)
+  effSetProgramName = 4,   // ptr: text, 24 characters + NUL
+  effGetProgramName = 5,   // ptr: buffer, 24 characters + NUL
+  effGetParamLabel = 6,    // index, ptr: buffer, 8 characters + NUL
+  effGetParamDisplay = 7,  // index, ptr: buffer, 8 characters + NUL
+  effGetParamName = 8,     // index, ptr: buffer, 8 characters + NUL
+  effSetSampleRate = 10,   // opt: rate
+  effSetBlockSize = 11,    // value: frames
+  effMainsChanged = 12,    // value: 1 on (resume), 0 off (suspend)
   effEditGetRect = 13,
   effEditOpen = 14,
   effEditClose = 15,
@@ -116,7 +116,7 @@ enum AEffectOpcodes : int32_t {
   effGetProgramNameIndexed = 29,
   effGetInputProperties = 33,
   effGetOutputProperties = 34,
-  effGetPlugCategory = 35,   // -> category, 0 unknown
+  effGetPlugCategory = 35,  // -> category, 0 unknown
   effSetSpeakerArrangement = 42,
   effSetBypass = 44,
   effGetEffectName = 45,     // ptr: buffer, 32 characters + NUL
@@ -124,10 +124,10 @@ enum AEffectOpcodes : int32_t {
   effGetProductString = 48,  // ptr: buffer, 64 characters + NUL
   effGetVendorVersion = 49,
   effVendorSpecific = 50,
-  effCanDo = 51,             // ptr: text -> 1 yes, 0 don't know, -1 no
+  effCanDo = 51,  // ptr: text -> 1 yes, 0 don't know, -1 no
   effGetTailSize = 52,
   effGetParameterProperties = 56,
-  effGetVstVersion = 58,     // -> 2400
+  effGetVstVersion = 58,  // -> 2400
   effEditKeyDown = 59,
   effEditKeyUp = 60,
   effBeginSetProgram = 67,

@@ -116,8 +116,7 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, 
   }
 }
 
-AudioEffectX::AudioEffectX(audioMasterCallback audioMaster, int32_t numPrograms,
-                           int32_t numParams)
+AudioEffectX::AudioEffectX(audioMasterCallback audioMaster, int32_t numPrograms, int32_t numParams)
     : AudioEffect(audioMaster, numPrograms, numParams) {}
 
 intptr_t AudioEffectX::dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr,
@@ -159,8 +158,7 @@ intptr_t VSTCALL AudioEffect::dispatchhook(AEffect* effect, int32_t opcode, int3
 
 // A block whose channel arrays are missing is left untouched rather than read.
 template <typename sample>
-static bool usable(const AEffect* effect, sample** inputs, sample** outputs,
-                   int32_t sampleFrames) {
+static bool usable(const AEffect* effect, sample** inputs, sample** outputs, int32_t sampleFrames) {
   if (!inputs || !outputs || sampleFrames <= 0) return false;
   for (int32_t i = 0; i < effect->numInputs; ++i)
     if (!inputs[i]) return false;
@@ -183,8 +181,8 @@ void VSTCALL AudioEffect::replacinghook(AEffect* effect, float** inputs, float**
     object->processReplacing(inputs, outputs, sampleFrames);
 }
 
-void VSTCALL AudioEffect::doublereplacinghook(AEffect* effect, double** inputs,
-                                              double** outputs, int32_t sampleFrames) {
+void VSTCALL AudioEffect::doublereplacinghook(AEffect* effect, double** inputs, double** outputs,
+                                              int32_t sampleFrames) {
   AudioEffect* object = owner(effect);
   if (object && usable(effect, inputs, outputs, sampleFrames))
     object->processDoubleReplacing(inputs, outputs, sampleFrames);

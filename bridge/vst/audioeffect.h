@@ -26,7 +26,8 @@ public:
 
   virtual void processReplacing(float** inputs, float** outputs, int32_t sampleFrames) = 0;
   // Neither is announced in the flags; a host that calls them anyway gets nothing written.
-  virtual void processDoubleReplacing(double** /*inputs*/, double** /*outputs*/, int32_t /*sampleFrames*/) {}
+  virtual void processDoubleReplacing(double** /*inputs*/, double** /*outputs*/,
+                                      int32_t /*sampleFrames*/) {}
   virtual void process(float** /*inputs*/, float** /*outputs*/, int32_t /*sampleFrames*/) {}
 
   virtual void setParameter(int32_t /*index*/, float /*value*/) {}

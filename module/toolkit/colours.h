@@ -12,19 +12,19 @@
 // Written by the setters below on the window thread; guiclose (window thread, or
 // the closing thread once the window thread has ended) deletes the handles.
 // Colours are COLORREF values, 0x00bbggrr.
-extern COLORREF windowcolor;       // window background; 0 = the system's button face
-extern COLORREF editbkcolor;       // edit text background and colour of editbrush
-extern COLORREF listboxbkcolor;    // colour of listboxbrush
+extern COLORREF windowcolor;     // window background; 0 = the system's button face
+extern COLORREF editbkcolor;     // edit text background and colour of editbrush
+extern COLORREF listboxbkcolor;  // colour of listboxbrush
 extern COLORREF statictextcolor;
 extern COLORREF edittextcolor;
 extern COLORREF listboxtextcolor;
-extern HFONT editfont;             // 0 = the control's own font
+extern HFONT editfont;  // 0 = the control's own font
 extern HFONT staticfont;
 extern HFONT listboxfont;
 extern HFONT buttonfont;
-extern HBRUSH classbrush;          // background of the class "GUIZENTU"; made at registration
-extern HBRUSH editbrush;           // made by guireset, replaced by guiseteditbkcolor
-extern HBRUSH listboxbrush;        // made by guireset, replaced by guisetlistboxbkcolor
+extern HBRUSH classbrush;    // background of the class "GUIZENTU"; made at registration
+extern HBRUSH editbrush;     // made by guireset, replaced by guiseteditbkcolor
+extern HBRUSH listboxbrush;  // made by guireset, replaced by guisetlistboxbkcolor
 
 // A font from a stock font (10..14, 16, 17), with its height and italic flag
 // changed; the stock DEFAULT_GUI_FONT when none can be made.

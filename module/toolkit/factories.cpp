@@ -51,8 +51,8 @@ void guibutton(const textstring& name, const textstring& text, guihandler handle
   registercontrol("button", WS_BORDER | BS_PUSHBUTTON, name, text, handler, x, y, w, h, style);
 }
 
-void guiradiobutton(const textstring& name, const textstring& text, guihandler handler,
-                    int32_t x, int32_t y, int32_t w, int32_t h) {
+void guiradiobutton(const textstring& name, const textstring& text, guihandler handler, int32_t x,
+                    int32_t y, int32_t w, int32_t h) {
   registercontrol("button", BS_RADIOBUTTON, name, text, handler, x, y, w, h, 0);
 }
 
@@ -61,28 +61,27 @@ void guicheckbox(const textstring& name, const textstring& text, guihandler hand
   registercontrol("button", BS_CHECKBOX, name, text, handler, x, y, w, h, 0);
 }
 
-void guiiconbutton(const textstring& name, const textstring& file, guihandler handler,
-                   int32_t x, int32_t y, int32_t w, int32_t h) {
+void guiiconbutton(const textstring& name, const textstring& file, guihandler handler, int32_t x,
+                   int32_t y, int32_t w, int32_t h) {
   registercontrol("button", BS_ICON, name, "iconbutton", handler, x, y, w, h, 0);
   loadcontrolicon(file);
 }
 
-void guibmpbutton(const textstring& name, const textstring& file, guihandler handler,
-                  int32_t x, int32_t y, int32_t w, int32_t h) {
+void guibmpbutton(const textstring& name, const textstring& file, guihandler handler, int32_t x,
+                  int32_t y, int32_t w, int32_t h) {
   registercontrol("button", BS_BITMAP, name, "bmpbutton", handler, x, y, w, h, 0);
   loadcontrolbitmap(file);
 }
 
-void guistaticicon(const textstring& name, const textstring& file, int32_t x, int32_t y,
-                   int32_t w, int32_t h) {
+void guistaticicon(const textstring& name, const textstring& file, int32_t x, int32_t y, int32_t w,
+                   int32_t h) {
   registercontrol("static", SS_ICON | SS_CENTERIMAGE, name, "staticicon", nullptr, x, y, w, h, 0);
   loadcontrolicon(file);
 }
 
-void guistaticbmp(const textstring& name, const textstring& file, int32_t x, int32_t y,
-                  int32_t w, int32_t h) {
-  registercontrol("static", SS_BITMAP | SS_CENTERIMAGE, name, "staticbmp", nullptr, x, y, w, h,
-                  0);
+void guistaticbmp(const textstring& name, const textstring& file, int32_t x, int32_t y, int32_t w,
+                  int32_t h) {
+  registercontrol("static", SS_BITMAP | SS_CENTERIMAGE, name, "staticbmp", nullptr, x, y, w, h, 0);
   loadcontrolbitmap(file);
 }
 
@@ -103,8 +102,7 @@ void guicombobox(const textstring& name, guihandler handler, int32_t x, int32_t 
 
 void guilistbox(const textstring& name, guihandler handler, int32_t x, int32_t y, int32_t w,
                 int32_t h, DWORD style) {
-  registercontrol("listbox", WS_VSCROLL | LBS_NOTIFY, name, "listebox", handler, x, y, w, h,
-                  style);
+  registercontrol("listbox", WS_VSCROLL | LBS_NOTIFY, name, "listebox", handler, x, y, w, h, style);
 }
 
 void guigraphicbox(const textstring& name, int32_t x, int32_t y, int32_t w, int32_t h,

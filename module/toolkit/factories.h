@@ -8,18 +8,18 @@
 // style 0 gives the kind's default style; any other value replaces it whole.
 void guibutton(const textstring& name, const textstring& text, guihandler handler, int32_t x,
                int32_t y, int32_t w, int32_t h, DWORD style);
-void guiradiobutton(const textstring& name, const textstring& text, guihandler handler,
-                    int32_t x, int32_t y, int32_t w, int32_t h);
+void guiradiobutton(const textstring& name, const textstring& text, guihandler handler, int32_t x,
+                    int32_t y, int32_t w, int32_t h);
 void guicheckbox(const textstring& name, const textstring& text, guihandler handler, int32_t x,
                  int32_t y, int32_t w, int32_t h);
-void guiiconbutton(const textstring& name, const textstring& file, guihandler handler,
-                   int32_t x, int32_t y, int32_t w, int32_t h);
-void guibmpbutton(const textstring& name, const textstring& file, guihandler handler,
-                  int32_t x, int32_t y, int32_t w, int32_t h);
-void guistaticicon(const textstring& name, const textstring& file, int32_t x, int32_t y,
-                   int32_t w, int32_t h);
-void guistaticbmp(const textstring& name, const textstring& file, int32_t x, int32_t y,
-                  int32_t w, int32_t h);
+void guiiconbutton(const textstring& name, const textstring& file, guihandler handler, int32_t x,
+                   int32_t y, int32_t w, int32_t h);
+void guibmpbutton(const textstring& name, const textstring& file, guihandler handler, int32_t x,
+                  int32_t y, int32_t w, int32_t h);
+void guistaticicon(const textstring& name, const textstring& file, int32_t x, int32_t y, int32_t w,
+                   int32_t h);
+void guistaticbmp(const textstring& name, const textstring& file, int32_t x, int32_t y, int32_t w,
+                  int32_t h);
 void guistatic(const textstring& name, const textstring& text, int32_t x, int32_t y, int32_t w,
                int32_t h, DWORD style);
 void guiedit(const textstring& name, const textstring& text, guihandler handler, int32_t x,

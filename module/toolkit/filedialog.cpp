@@ -12,8 +12,8 @@ constexpr int32_t areatext = 255;
 // The filter area is 256 bytes; only its first 200 may carry text bytes.
 constexpr size_t filterarea = 256;
 constexpr size_t filterlimit = 200;
-constexpr int32_t titletext = 31;   // the title area is 32 bytes
-constexpr DWORD pathsize = 261;     // MAX_PATH + 1
+constexpr int32_t titletext = 31;  // the title area is 32 bytes
+constexpr DWORD pathsize = 261;    // MAX_PATH + 1
 
 // The filter as it is written into its fixed area, byte by byte.
 class filterwriter {
@@ -73,7 +73,8 @@ textstring guifield(const textstring& text, uint32_t n, const textstring& separa
   return at == 0 ? rest : textleft(rest, at - 1);
 }
 
-bool preparefiledialog(const textstring& title, const textstring& filespec, filedialogrequest& request) {
+bool preparefiledialog(const textstring& title, const textstring& filespec,
+                       filedialogrequest& request) {
   int32_t lastbackslash = textfindlast(filespec, "\\");
   textstring list = textleft(textmid(filespec, lastbackslash + 1), areatext);
   textstring directory = textleft(filespec, lastbackslash);

@@ -23,4 +23,5 @@ struct filedialogrequest {
   bool save = false;     // GetSaveFileNameA rather than GetOpenFileNameA
 };
 // false when the filter does not fit: no dialog may be shown then.
-bool preparefiledialog(const textstring& title, const textstring& filespec, filedialogrequest& request);
+bool preparefiledialog(const textstring& title, const textstring& filespec,
+                       filedialogrequest& request);

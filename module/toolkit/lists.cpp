@@ -40,8 +40,8 @@ bool controlindexof(const textstring& value, const table<textstring>& list, int3
   return false;
 }
 
-void selectbyvalue(const textstring& name, const textstring& value,
-                   const table<textstring>& list, UINT selectmessage) {
+void selectbyvalue(const textstring& name, const textstring& value, const table<textstring>& list,
+                   UINT selectmessage) {
   int32_t index = 0;
   if (!controlindexof(value, list, index)) return;
   HWND handle = guigethwnd(name);
@@ -163,8 +163,7 @@ void guilistadd(const textstring& name, const textstring& text) {
   SendMessageA(handle, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void guilistselect(const textstring& name, const textstring& value,
-                   const table<textstring>& list) {
+void guilistselect(const textstring& name, const textstring& value, const table<textstring>& list) {
   selectbyvalue(name, value, list, LB_SETCURSEL);
 }
 

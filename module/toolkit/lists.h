@@ -11,8 +11,7 @@
 // Looks the name up with guifind and leaves the index found in currentcontrol.
 void guicomboset(const textstring& name, const table<textstring>& list);
 void guicomboadd(const textstring& name, const textstring& text);  // "" adds nothing
-void guicomboselect(const textstring& name, const textstring& value,
-                    const table<textstring>& list);
+void guicomboselect(const textstring& name, const textstring& value, const table<textstring>& list);
 void guicombosetindex(const textstring& name, int32_t position);
 void guicombogetindex(const textstring& name, int32_t& index);  // unchanged without a control
 void guicombodelete(const textstring& name, int32_t position);
@@ -22,8 +21,7 @@ textstring guicomboget(const textstring& name, const table<textstring>& list);
 
 void guilistset(const textstring& name, const table<textstring>& list);
 void guilistadd(const textstring& name, const textstring& text);  // "" adds an empty entry
-void guilistselect(const textstring& name, const textstring& value,
-                   const table<textstring>& list);
+void guilistselect(const textstring& name, const textstring& value, const table<textstring>& list);
 void guilistsetindex(const textstring& name, int32_t position);
 void guilistgetindex(const textstring& name, int32_t& index);  // unchanged without a control
 // The entry's own text, whole whatever its length; "" for no entry there.

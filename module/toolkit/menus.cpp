@@ -90,7 +90,8 @@ void addmenu(const textstring& name, const textstring& text, int32_t flags) {
   SetMenu(owner.hwnd, owner.menubar);
 }
 
-void addmenuitem(const textstring& name, const textstring& text, guihandler handler, int32_t flags) {
+void addmenuitem(const textstring& name, const textstring& text, guihandler handler,
+                 int32_t flags) {
   bool reregistered = false;
   uint32_t entry = registermenuentry("menuitem", name, text, handler, flags, reregistered);
   guicontrol& item = controltable[entry];

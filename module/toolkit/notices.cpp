@@ -8,8 +8,8 @@ void guinotice(const textstring& text, const textstring& caption) {
 }
 
 void guiconfirm(const textstring& text, const textstring& caption, textstring& answer) {
-  int pressed = MessageBoxA(screenwindowhandle(), text.c_str(), caption.c_str(),
-                            MB_OKCANCEL | MB_TASKMODAL);
+  int pressed =
+      MessageBoxA(screenwindowhandle(), text.c_str(), caption.c_str(), MB_OKCANCEL | MB_TASKMODAL);
   // Cancel, Escape and the close button give IDCANCEL; a box that could not be shown gives 0.
   answer = pressed == IDOK ? "yes" : "no";
   sleepms(200);

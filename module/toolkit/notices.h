@@ -3,6 +3,8 @@
 
 #include "../runtime.h"
 
-void guinotice(const textstring& text, const textstring& caption);  // task-modal box, then 200 ms
-void guiconfirm(const textstring& text, const textstring& caption, textstring& answer);  // "yes" / "no"
+// A task-modal box, then 200 ms.
+void guinotice(const textstring& text, const textstring& caption);
+// answer: "yes" or "no".
+void guiconfirm(const textstring& text, const textstring& caption, textstring& answer);
 void guisleep(int32_t ms);  // clamped to 1..30000

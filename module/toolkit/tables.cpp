@@ -26,12 +26,12 @@ HWND foundhwnd = nullptr;     // also written by WM_COMMAND and guicreatewindow
 textstring lookupkind;        // written by guifind only
 uint32_t openingwindow = 0;   // written by guiopenwindow, read on WM_CREATE
 guirect openingrect = {10, 10, 200, 100};
-textstring newkind;           // set by each control factory just before guiaddcontrol
+textstring newkind;  // set by each control factory just before guiaddcontrol
 DWORD newstyle = 0;
 
-HICON windowicon = nullptr;  // made by guireset, destroyed by guiclose
-textstring iconfile;         // set at module start-up
-HMODULE hmodule = nullptr;   // set at module start-up
+HICON windowicon = nullptr;             // made by guireset, destroyed by guiclose
+textstring iconfile;                    // set at module start-up
+HMODULE hmodule = nullptr;              // set at module start-up
 BITMAPV4HEADER framebufferheader = {};  // filled at module start-up, never changed
 
 void sizetables() {

@@ -50,8 +50,8 @@ struct guirect {
   int32_t x, y, w, h;
 };
 
-constexpr uint32_t nguimax = 900;      // highest index of both tables
-constexpr uint32_t usersubmax = 10000; // highest index of usersub
+constexpr uint32_t nguimax = 900;       // highest index of both tables
+constexpr uint32_t usersubmax = 10000;  // highest index of usersub
 constexpr uint32_t usersubmin = 1000;
 
 extern uint32_t nwin;  // entries 1..nwin of windowtable in use
@@ -60,18 +60,18 @@ extern table<guiwindow> windowtable;
 extern table<guicontrol> controltable;
 extern table<guihandler> usersub;
 
-extern uint32_t currentcontrol;   // control of the current operation or event
-extern HWND foundhwnd;            // handle the last lookup found
-extern textstring lookupkind;     // "window", "control" or ""
-extern uint32_t openingwindow;    // window entry being opened
-extern guirect openingrect;       // geometry of the window being opened
-extern textstring newkind;        // kind of the control being added
-extern DWORD newstyle;            // default style of the control being added
+extern uint32_t currentcontrol;  // control of the current operation or event
+extern HWND foundhwnd;           // handle the last lookup found
+extern textstring lookupkind;    // "window", "control" or ""
+extern uint32_t openingwindow;   // window entry being opened
+extern guirect openingrect;      // geometry of the window being opened
+extern textstring newkind;       // kind of the control being added
+extern DWORD newstyle;           // default style of the control being added
 
-extern HICON windowicon;                 // small icon of every toolkit window
-extern textstring iconfile;              // where guireset looks for the icon
-extern HMODULE hmodule;                  // the module's own handle
-extern BITMAPV4HEADER framebufferheader; // describes the frame buffer to WM_PAINT
+extern HICON windowicon;                  // small icon of every toolkit window
+extern textstring iconfile;               // where guireset looks for the icon
+extern HMODULE hmodule;                   // the module's own handle
+extern BITMAPV4HEADER framebufferheader;  // describes the frame buffer to WM_PAINT
 
 // Sizes the three tables (0..nguimax, 0..usersubmax), every entry cleared.
 void sizetables();

@@ -20,10 +20,10 @@ void guisettext(const textstring& name, const textstring& text);
 textstring guigettexthwnd(HWND hwnd);  // at most 3999 bytes; "" for handle 0
 textstring guigettext(const textstring& name);
 
-void guiredrawhwnd(HWND hwnd);             // invalidate and erase
+void guiredrawhwnd(HWND hwnd);  // invalidate and erase
 void guiredraw(const textstring& name);
 void guiredrawwindow(const textstring& name);  // window table only; no erase
-void guiinvalidateall();                   // every open toolkit window, with erase
+void guiinvalidateall();                       // every open toolkit window, with erase
 
 void guienablehwnd(HWND hwnd);
 void guidisablehwnd(HWND hwnd);

@@ -38,9 +38,9 @@ void createchildren(HWND hwnd) {
     const textstring kind = c.kind, text = c.text;
     DWORD style = c.style | childbits;
     int32_t x = c.x, y = c.y, w = c.w, h = c.h;
-    HWND child = CreateWindowExA(0, kind.c_str(), text.c_str(), style, x, y, w, h, hwnd,
-                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(i)), hmodule,
-                                 nullptr);
+    HWND child =
+        CreateWindowExA(0, kind.c_str(), text.c_str(), style, x, y, w, h, hwnd,
+                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(i)), hmodule, nullptr);
     controltable[i].handle = child;
   });
 }
@@ -121,8 +121,7 @@ void paint(HWND hwnd, uint32_t window) {
     void* pixels = framebufferpointer();
     if (!pixels) return;
     StretchDIBits(dc, c.x, c.y, c.w, c.h, 0, 0, c.w, c.h, pixels,
-                  reinterpret_cast<const BITMAPINFO*>(&framebufferheader), DIB_RGB_COLORS,
-                  SRCCOPY);
+                  reinterpret_cast<const BITMAPINFO*>(&framebufferheader), DIB_RGB_COLORS, SRCCOPY);
   });
   EndPaint(hwnd, &ps);
 }

@@ -147,6 +147,7 @@ public:
   void restore() {
     for (int k = 0; k < 4; ++k) *variables[k] = saved[k];
   }
+
 private:
   void* volatile* variables[4];
   void* saved[4];
@@ -217,9 +218,12 @@ struct audiothread {
     block b;
     while (!done) {
       b.process(effect);
-      if (b.framesof({1, 2}) == blockframes) ++wholetwo;
-      else if (b.framesof({1}) == blockframes) ++wholeone;
-      else ++mixed;
+      if (b.framesof({1, 2}) == blockframes)
+        ++wholetwo;
+      else if (b.framesof({1}) == blockframes)
+        ++wholeone;
+      else
+        ++mixed;
     }
   }
   AEffect* effect;
@@ -241,13 +245,14 @@ TEST(audio, every_block_runs_through_one_set_of_slots_while_another_thread_rebin
   audiothread audio(plugin.effect);
   // Rebinding and clearing slot 2 as fast as this thread can, until the audio
   // thread has run a good number of blocks under it.
-  for (int round = 0; round < 20000 || audio.wholeone + audio.wholetwo + audio.mixed < 500; ++round) {
+  for (int round = 0; round < 20000 || audio.wholeone + audio.wholetwo + audio.mixed < 500;
+       ++round) {
     slot2.clear();
     slot2.restore();
   }
   audio.stop();
-  EXPECT_EQ(audio.mixed.load(), 0) << audio.wholeone << " blocks through slot 1 alone, "
-                                   << audio.wholetwo << " through both";
+  EXPECT_EQ(audio.mixed.load(), 0)
+      << audio.wholeone << " blocks through slot 1 alone, " << audio.wholetwo << " through both";
 
   block b;
   b.process(plugin.effect);

@@ -24,6 +24,7 @@ public:
   std::vector<fixturelog::event> events(int32_t kind) const;
   void clear();
   void setstartsleep(LONG ms) { shared->startsleepms = ms; }
+
 private:
   HANDLE mapping = nullptr;
   fixturelog::log* shared = nullptr;
@@ -38,6 +39,7 @@ public:
   const std::string& path() const { return folder.path(); }
   const std::string& bridgepath() const { return bridge; }
   const testsupport::tempfolder& temp() const { return folder; }
+
 private:
   testsupport::tempfolder folder;
   std::string bridge;
@@ -46,7 +48,7 @@ private:
 // The bridge's exported variables, read through GetProcAddress.
 struct exports {
   explicit exports(HMODULE library);
-  HMODULE module(int slot) const;   // slot 1..3
+  HMODULE module(int slot) const;                 // slot 1..3
   void* entry(int slot, const char* name) const;  // "plugininit", ... of slot 1..3
   std::string windowname() const;
   UINT timerid() const;

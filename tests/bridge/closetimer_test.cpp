@@ -41,8 +41,8 @@ HWND makewindow(const char* title, closecount& counter) {
     wc.lpszClassName = "bridgetimertestwindow";
     registered = RegisterClassA(&wc);
   }
-  HWND window = CreateWindowExA(0, "bridgetimertestwindow", title, WS_OVERLAPPEDWINDOW, 10, 10,
-                                200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND window = CreateWindowExA(0, "bridgetimertestwindow", title, WS_OVERLAPPEDWINDOW, 10, 10, 200,
+                                100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&counter));
   return window;
 }
@@ -68,6 +68,7 @@ public:
     }
     return true;
   }
+
 private:
   void run(const char* title) {
     threadid = GetCurrentThreadId();

@@ -74,13 +74,24 @@ TEST_F(identity, creation_asks_the_host_only_for_its_version) {
 }
 
 TEST_F(identity, numeric_answers) {
-  struct { int32_t opcode; int32_t index; intptr_t value; intptr_t answer; } cases[] = {
-      {effGetVendorVersion, 0, 0, 1000}, {effGetVstVersion, 0, 0, 2400},
-      {effGetPlugCategory, 0, 0, 0},     {effGetProgram, 0, 0, 0},
-      {effSetProgram, 0, 0, 0},          {effGetProgram, 0, 0, 0},
-      {effSetProgram, 0, 5, 0},          {effGetProgram, 0, 0, 0},
-      {effOpen, 0, 0, 0},                {effSetBlockSize, 0, 512, 0},
-      {effMainsChanged, 0, 1, 0},        {effMainsChanged, 0, 0, 0},
+  struct {
+    int32_t opcode;
+    int32_t index;
+    intptr_t value;
+    intptr_t answer;
+  } cases[] = {
+      {effGetVendorVersion, 0, 0, 1000},
+      {effGetVstVersion, 0, 0, 2400},
+      {effGetPlugCategory, 0, 0, 0},
+      {effGetProgram, 0, 0, 0},
+      {effSetProgram, 0, 0, 0},
+      {effGetProgram, 0, 0, 0},
+      {effSetProgram, 0, 5, 0},
+      {effGetProgram, 0, 0, 0},
+      {effOpen, 0, 0, 0},
+      {effSetBlockSize, 0, 512, 0},
+      {effMainsChanged, 0, 1, 0},
+      {effMainsChanged, 0, 0, 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(host::dispatch(effect, c.opcode, c.index, c.value), c.answer) << c.opcode;
@@ -99,17 +110,18 @@ TEST_F(identity, cando_answers_minus_one_for_every_text) {
 // Each text request writes exactly limit + 1 bytes: the text, NUL bytes up to
 // the limit, and the NUL at the limit; nothing beyond.
 TEST_F(identity, text_answers_byte_for_byte) {
-  struct { int32_t opcode; int32_t index; const char* text; size_t limit; intptr_t answer; } cases[] = {
-      {effGetEffectName, 0, "calvex", 32, 1},
-      {effGetVendorString, 0, "BRAVIK.Zentu", 64, 1},
-      {effGetProductString, 0, "calvex", 64, 1},
-      {effGetParamName, 0, "Gain", 8, 0},
-      {effGetParamName, 7, "Gain", 8, 0},
-      {effGetParamName, -1, "Gain", 8, 0},
-      {effGetParamLabel, 0, "dB", 8, 0},
-      {effGetParamLabel, 3, "dB", 8, 0},
-      {effGetProgramName, 0, "Default", 24, 0},
-      {effGetParamDisplay, 0, "0.000000", 8, 0},
+  struct {
+    int32_t opcode;
+    int32_t index;
+    const char* text;
+    size_t limit;
+    intptr_t answer;
+  } cases[] = {
+      {effGetEffectName, 0, "calvex", 32, 1},    {effGetVendorString, 0, "BRAVIK.Zentu", 64, 1},
+      {effGetProductString, 0, "calvex", 64, 1}, {effGetParamName, 0, "Gain", 8, 0},
+      {effGetParamName, 7, "Gain", 8, 0},        {effGetParamName, -1, "Gain", 8, 0},
+      {effGetParamLabel, 0, "dB", 8, 0},         {effGetParamLabel, 3, "dB", 8, 0},
+      {effGetProgramName, 0, "Default", 24, 0},  {effGetParamDisplay, 0, "0.000000", 8, 0},
       {effGetParamDisplay, 2, "0.000000", 8, 0},
   };
   for (const auto& c : cases) {
@@ -149,7 +161,10 @@ TEST_F(identity, program_name_keeps_its_first_24_characters) {
 }
 
 TEST_F(identity, parameter_stays_at_unity) {
-  struct { int32_t index; float value; } cases[] = {{0, 0.f}, {0, 0.5f}, {0, 1.f}, {3, 0.25f}, {-1, -7.f}};
+  struct {
+    int32_t index;
+    float value;
+  } cases[] = {{0, 0.f}, {0, 0.5f}, {0, 1.f}, {3, 0.25f}, {-1, -7.f}};
   EXPECT_EQ(effect->getParameter(effect, 0), 1.f);
   for (const auto& c : cases) {
     effect->setParameter(effect, c.index, c.value);
@@ -170,12 +185,25 @@ TEST_F(identity, switching_on_and_off_asks_nothing_of_the_host) {
 // Requests the effect does not answer: 0, and not a byte written, whatever
 // index, value or buffer comes with them.
 TEST_F(identity, other_requests_answer_zero_and_write_nothing) {
-  const int32_t answered[] = {effOpen, effClose, effSetProgram, effGetProgram, effSetProgramName,
-                              effGetProgramName, effGetParamLabel, effGetParamDisplay,
-                              effGetParamName, effSetSampleRate, effSetBlockSize,
-                              effMainsChanged, effGetPlugCategory, effGetEffectName,
-                              effGetVendorString, effGetProductString, effGetVendorVersion,
-                              effCanDo, effGetVstVersion};
+  const int32_t answered[] = {effOpen,
+                              effClose,
+                              effSetProgram,
+                              effGetProgram,
+                              effSetProgramName,
+                              effGetProgramName,
+                              effGetParamLabel,
+                              effGetParamDisplay,
+                              effGetParamName,
+                              effSetSampleRate,
+                              effSetBlockSize,
+                              effMainsChanged,
+                              effGetPlugCategory,
+                              effGetEffectName,
+                              effGetVendorString,
+                              effGetProductString,
+                              effGetVendorVersion,
+                              effCanDo,
+                              effGetVstVersion};
   std::vector<int32_t> opcodes;
   for (int32_t opcode = -3; opcode < 140; ++opcode) opcodes.push_back(opcode);
   opcodes.insert(opcodes.end(), {1000, 0x7fffffff, static_cast<int32_t>(0x80000000)});
@@ -193,8 +221,8 @@ TEST_F(identity, other_requests_answer_zero_and_write_nothing) {
 
 TEST_F(identity, null_text_buffers_are_refused_quietly) {
   exports bridge(plugin.library);
-  const int32_t textual[] = {effSetProgramName, effGetProgramName, effGetParamLabel,
-                             effGetParamDisplay, effGetParamName, effGetEffectName,
+  const int32_t textual[] = {effSetProgramName,  effGetProgramName,  effGetParamLabel,
+                             effGetParamDisplay, effGetParamName,    effGetEffectName,
                              effGetVendorString, effGetProductString};
   for (int32_t opcode : textual) EXPECT_EQ(host::dispatch(effect, opcode, 0, 0, nullptr), 0);
   // A refused display request does nothing else either: no timer is armed.
@@ -273,7 +301,8 @@ TEST(entry, version_zero_host_gets_no_effect_and_nothing_is_loaded) {
   std::string why;
   EXPECT_FALSE(host::load(folder.bridgepath(), plugin, &why));
   EXPECT_NE(why.find("VSTPluginMain of " + folder.bridgepath() + " returned no effect"),
-            std::string::npos) << why;
+            std::string::npos)
+      << why;
   ASSERT_NE(plugin.library, nullptr);
   EXPECT_EQ(plugin.effect, nullptr);
   EXPECT_TRUE(record.events().empty());
@@ -287,8 +316,8 @@ TEST(entry, main_is_the_same_entry) {
   HMODULE library = LoadLibraryA(folder.bridgepath().c_str());
   ASSERT_NE(library, nullptr);
   typedef AEffect*(VSTCALL * entryproc)(audioMasterCallback);
-  auto mainentry = reinterpret_cast<entryproc>(
-      reinterpret_cast<void (*)()>(GetProcAddress(library, "MAIN")));
+  auto mainentry =
+      reinterpret_cast<entryproc>(reinterpret_cast<void (*)()>(GetProcAddress(library, "MAIN")));
   ASSERT_NE(mainentry, nullptr);
   AEffect* effect = mainentry(host::callback());
   ASSERT_NE(effect, nullptr);
@@ -303,9 +332,11 @@ TEST(entry, main_is_the_same_entry) {
 // The window name is the bridge's own file name less its last four
 // characters, whatever they are; a shorter name leaves it empty.
 TEST(entry, window_name_from_the_file_name) {
-  struct { const char* file; const char* name; } cases[] = {
-      {"calvex.dll", "calvex"}, {"ab.dll", "ab"}, {"fx.mydll", "fx.m"},
-      {"x.dl", ""}, {"a.b", ""},
+  struct {
+    const char* file;
+    const char* name;
+  } cases[] = {
+      {"calvex.dll", "calvex"}, {"ab.dll", "ab"}, {"fx.mydll", "fx.m"}, {"x.dl", ""}, {"a.b", ""},
   };
   for (const auto& c : cases) {
     bridgefolder folder(c.file);
@@ -337,9 +368,19 @@ protected:
 TEST_F(utilities, str_writes_the_default_stream_form) {
   auto str = find<std::string (*)(double)>("str");
   ASSERT_NE(str, nullptr);
-  struct { double value; const char* text; } cases[] = {
-      {0.0, "0"}, {-2.5, "-2.5"}, {0.5, "0.5"}, {100.0, "100"}, {123456.0, "123456"},
-      {1e6, "1e+06"}, {1234567.0, "1.23457e+06"}, {1.0 / 3.0, "0.333333"}, {1e-5, "1e-05"},
+  struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.0, "0"},
+      {-2.5, "-2.5"},
+      {0.5, "0.5"},
+      {100.0, "100"},
+      {123456.0, "123456"},
+      {1e6, "1e+06"},
+      {1234567.0, "1.23457e+06"},
+      {1.0 / 3.0, "0.333333"},
+      {1e-5, "1e-05"},
       {-0.0, "-0"},
   };
   for (const auto& c : cases) EXPECT_EQ(str(c.value), c.text) << c.value;
@@ -354,17 +395,38 @@ TEST_F(utilities, str_keeps_the_stream_text_for_every_kind_of_double) {
   ASSERT_NE(str, nullptr);
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  struct { double value; const char* text; } cases[] = {
-      {-0.0, "-0"}, {1e-4, "0.0001"}, {0.0001234567, "0.000123457"}, {999999.0, "999999"},
-      {999999.5, "1e+06"}, {9999995.0, "1e+07"}, {-123456789.0, "-1.23457e+08"},
-      {123.456789, "123.457"}, {3.14159265358979, "3.14159"}, {0.1, "0.1"}, {1e-7, "1e-07"},
-      {2.5e-10, "2.5e-10"}, {65536.0, "65536"}, {1e15, "1e+15"}, {1e21, "1e+21"},
-      {1e99, "1e+99"}, {1e-99, "1e-99"}, {1e100, "1e+100"}, {-1e-100, "-1e-100"},
-      {1e-300, "1e-300"}, {1e308, "1e+308"},
+  struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {-0.0, "-0"},
+      {1e-4, "0.0001"},
+      {0.0001234567, "0.000123457"},
+      {999999.0, "999999"},
+      {999999.5, "1e+06"},
+      {9999995.0, "1e+07"},
+      {-123456789.0, "-1.23457e+08"},
+      {123.456789, "123.457"},
+      {3.14159265358979, "3.14159"},
+      {0.1, "0.1"},
+      {1e-7, "1e-07"},
+      {2.5e-10, "2.5e-10"},
+      {65536.0, "65536"},
+      {1e15, "1e+15"},
+      {1e21, "1e+21"},
+      {1e99, "1e+99"},
+      {1e-99, "1e-99"},
+      {1e100, "1e+100"},
+      {-1e-100, "-1e-100"},
+      {1e-300, "1e-300"},
+      {1e308, "1e+308"},
       {std::numeric_limits<double>::max(), "1.79769e+308"},
       {std::numeric_limits<double>::min(), "2.22507e-308"},
       {std::numeric_limits<double>::denorm_min(), "4.94066e-324"},
-      {inf, "inf"}, {-inf, "-inf"}, {nan, "nan"}, {-nan, "nan"},
+      {inf, "inf"},
+      {-inf, "-inf"},
+      {nan, "nan"},
+      {-nan, "nan"},
       {std::numeric_limits<double>::signaling_NaN(), "nan"},
   };
   for (const auto& c : cases) EXPECT_EQ(str(c.value), c.text) << c.text;
@@ -385,9 +447,9 @@ TEST_F(utilities, varptr2_keeps_the_value_in_the_library) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(*first, 1.5f);
   HMODULE owner = nullptr;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCSTR>(first), &owner);
+  GetModuleHandleExA(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCSTR>(first), &owner);
   EXPECT_EQ(owner, library);
   float* second = varptr2(-4.f);
   EXPECT_EQ(*second, -4.f);

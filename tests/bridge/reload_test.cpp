@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t warmups = 3;   // the module stays loaded after its first load
+constexpr int32_t warmups = 3;  // the module stays loaded after its first load
 constexpr int32_t reloads = 50;
 // Caches of the system may grow by a few handles; a handle left by every
 // load grows with the count.

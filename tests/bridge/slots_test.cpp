@@ -24,8 +24,8 @@ struct slotstate {
 // The id of a loaded fixture module, asked of the module itself.
 int32_t idofmodule(HMODULE module) {
   typedef int(__cdecl * idproc)();
-  auto id = reinterpret_cast<idproc>(
-      reinterpret_cast<void (*)()>(GetProcAddress(module, "fixtureid")));
+  auto id =
+      reinterpret_cast<idproc>(reinterpret_cast<void (*)()>(GetProcAddress(module, "fixtureid")));
   return id ? id() : 0;
 }
 
@@ -111,8 +111,10 @@ TEST_P(search, loads_binds_and_releases) {
   std::vector<std::pair<int32_t, int32_t>> expectedstart, seenstart;
   std::vector<int32_t> bound, loaded;
   for (const slotstate& s : c.slots) {
-    if (s.loaded) expectedstart.push_back({fixturelog::attach, s.loaded}), loaded.push_back(s.loaded);
-    if (s.bound) expectedstart.push_back({fixturelog::plugininit, s.bound}), bound.push_back(s.bound);
+    if (s.loaded)
+      expectedstart.push_back({fixturelog::attach, s.loaded}), loaded.push_back(s.loaded);
+    if (s.bound)
+      expectedstart.push_back({fixturelog::plugininit, s.bound}), bound.push_back(s.bound);
   }
   for (const event& e : record.events()) seenstart.push_back({e.kind, e.module});
   EXPECT_EQ(seenstart, expectedstart);
@@ -144,9 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
     bridge, search,
     ::testing::Values(
         searchcase{"no_folders", {}, {{0, 0}, {0, 0}, {0, 0}}},
-        searchcase{"empty_folders",
-                   {{"!folder", "plugin"}, {"!text", "plugin2\\readme.txt"}, {"!folder", "plugin3"}},
-                   {{0, 0}, {0, 0}, {0, 0}}},
+        searchcase{
+            "empty_folders",
+            {{"!folder", "plugin"}, {"!text", "plugin2\\readme.txt"}, {"!folder", "plugin3"}},
+            {{0, 0}, {0, 0}, {0, 0}}},
         searchcase{"module_in_plugin2_only",
                    {{"recorder2.dll", "plugin2\\recorder2.dll"}},
                    {{0, 0}, {2, 2}, {0, 0}}},
@@ -160,10 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"incomplete.dll", "plugin2\\incomplete.dll"},
                     {"recorder3.dll", "plugin3\\recorder3.dll"}},
                    {{1, 1}, {0, 9}, {3, 3}}},
-        searchcase{"not_a_library",
-                   {{"recorder1.dll", "plugin\\recorder1.dll"},
-                    {"!text", "plugin3\\notalibrary.dll"}},
-                   {{1, 1}, {0, 0}, {0, 0}}},
+        searchcase{
+            "not_a_library",
+            {{"recorder1.dll", "plugin\\recorder1.dll"}, {"!text", "plugin3\\notalibrary.dll"}},
+            {{1, 1}, {0, 0}, {0, 0}}},
         searchcase{"folder_with_a_module_name",
                    {{"!folder", "plugin\\folder.dll"}, {"recorder2.dll", "plugin2\\recorder2.dll"}},
                    {{0, 0}, {2, 2}, {0, 0}}},
@@ -246,7 +249,8 @@ TEST_F(chain, each_module_sees_left_and_right_alternating_and_slots_follow_in_or
     EXPECT_EQ(outleft[i], fixtureproc(3, fixtureproc(1, left[i])));
     EXPECT_EQ(outright[i], fixtureproc(3, fixtureproc(1, right[i])));
   }
-  for (const event& e : record.events(fixturelog::mypluginproc)) seen.push_back({e.module, e.value});
+  for (const event& e : record.events(fixturelog::mypluginproc))
+    seen.push_back({e.module, e.value});
   EXPECT_EQ(seen, expected);
 }
 
@@ -305,9 +309,9 @@ TEST(passthrough, without_modules_output_equals_input_bit_for_bit) {
   bridgefolder folder;
   host::plugin plugin;
   ASSERT_TRUE(host::load(folder.bridgepath(), plugin));
-  const uint32_t patterns[] = {0x00000000, 0x80000000, 0x3f800000, 0x7f800000, 0xff800000,
-                               0x7fc00001, 0xffa00005, 0x00000001, 0x807fffff, 0x7f7fffff,
-                               0x12345678, 0xdeadbeef};
+  const uint32_t patterns[] = {0x00000000, 0x80000000, 0x3f800000, 0x7f800000,
+                               0xff800000, 0x7fc00001, 0xffa00005, 0x00000001,
+                               0x807fffff, 0x7f7fffff, 0x12345678, 0xdeadbeef};
   const int n = sizeof patterns / sizeof patterns[0];
   float left[n], right[n], outleft[n], outright[n];
   for (int i = 0; i < n; ++i) {
@@ -346,10 +350,11 @@ TEST(destruction, closes_in_slot_order_pauses_and_frees_every_module) {
   std::vector<event> events = record.events();
   std::vector<std::pair<int32_t, int32_t>> seen;
   for (const event& e : events) seen.push_back({e.kind, e.module});
-  std::vector<std::pair<int32_t, int32_t>> expected = {
-      {fixturelog::closepluginmain, 1}, {fixturelog::closepluginmain, 3},
-      {fixturelog::detach, 1},          {fixturelog::detach, 9},
-      {fixturelog::detach, 3}};
+  std::vector<std::pair<int32_t, int32_t>> expected = {{fixturelog::closepluginmain, 1},
+                                                       {fixturelog::closepluginmain, 3},
+                                                       {fixturelog::detach, 1},
+                                                       {fixturelog::detach, 9},
+                                                       {fixturelog::detach, 3}};
   ASSERT_EQ(seen, expected);
   // 200 ms between the last closepluginmain and the first release, 200 ms
   // after the releases; the clock ticks coarsely, so a little slack.
@@ -432,10 +437,12 @@ TEST_P(long_path, fits_or_stays_unbound) {
   std::string sub = std::string(padding, 'p');
   std::string folder = temp.makedir(sub) + "\\";
   ASSERT_EQ(folder.size(), c.folderlength);
-  std::string bridgepath = temp.copyin(testsupport::distpath("calvex.dll"), sub + "\\" + c.bridgename);
+  std::string bridgepath =
+      temp.copyin(testsupport::distpath("calvex.dll"), sub + "\\" + c.bridgename);
   ASSERT_TRUE(testsupport::fileexists(bridgepath)) << bridgepath;
   for (const auto& file : c.files) {
-    std::string placed = temp.copyin(testsupport::fixturepath(file.first), sub + "\\" + file.second);
+    std::string placed =
+        temp.copyin(testsupport::fixturepath(file.first), sub + "\\" + file.second);
     ASSERT_TRUE(testsupport::fileexists(placed)) << placed;
   }
 
@@ -457,30 +464,53 @@ INSTANTIATE_TEST_SUITE_P(
     bridge, long_path,
     ::testing::Values(
         // own path 249 characters: fits; load path 239 + "plugin/" + 6 = 252
-        longpathcase{"own_path_249", "calvex.dll", 239,
-                     {{"recorder1.dll", "plugin\\r1.dll"}}, {{1, 1}, {0, 0}, {0, 0}}, "calvex"},
+        longpathcase{"own_path_249",
+                     "calvex.dll",
+                     239,
+                     {{"recorder1.dll", "plugin\\r1.dll"}},
+                     {{1, 1}, {0, 0}, {0, 0}},
+                     "calvex"},
         // own path 250 characters: comes back cut, so nothing is taken from it
-        longpathcase{"own_path_250", "calvex.dll", 240,
-                     {{"recorder1.dll", "plugin\\r1.dll"}}, {{0, 0}, {0, 0}, {0, 0}}, ""},
-        longpathcase{"own_path_255", "calvex.dll", 245,
-                     {{"recorder1.dll", "plugin\\r1.dll"}}, {{0, 0}, {0, 0}, {0, 0}}, ""},
+        longpathcase{"own_path_250",
+                     "calvex.dll",
+                     240,
+                     {{"recorder1.dll", "plugin\\r1.dll"}},
+                     {{0, 0}, {0, 0}, {0, 0}},
+                     ""},
+        longpathcase{"own_path_255",
+                     "calvex.dll",
+                     245,
+                     {{"recorder1.dll", "plugin\\r1.dll"}},
+                     {{0, 0}, {0, 0}, {0, 0}},
+                     ""},
         // load path 239 + 7 + 13 = 259: more than 254, although the system could load it
-        longpathcase{"load_path_259", "calvex.dll", 239,
-                     {{"recorder1.dll", "plugin\\recorder1.dll"},
-                      {"recorder2.dll", "plugin2\\r2.dll"}},
-                     {{0, 0}, {2, 2}, {0, 0}}, "calvex"},
+        longpathcase{
+            "load_path_259",
+            "calvex.dll",
+            239,
+            {{"recorder1.dll", "plugin\\recorder1.dll"}, {"recorder2.dll", "plugin2\\r2.dll"}},
+            {{0, 0}, {2, 2}, {0, 0}},
+            "calvex"},
         // search paths: 242 + "plugin/*.dll" = 254 fits, 242 + "plugin2/*.dll" = 255 does not
-        longpathcase{"search_path_255", "c.dll", 242,
+        longpathcase{"search_path_255",
+                     "c.dll",
+                     242,
                      {{"recorder1.dll", "plugin\\a.dll"},
                       {"recorder2.dll", "plugin2\\a.dll"},
                       {"recorder3.dll", "plugin3\\a.dll"}},
-                     {{1, 1}, {0, 0}, {0, 0}}, "c"},
+                     {{1, 1}, {0, 0}, {0, 0}},
+                     "c"},
         // load paths of exactly 254 fit; 256 does not
-        longpathcase{"load_path_254", "c.dll", 241,
+        longpathcase{"load_path_254",
+                     "c.dll",
+                     241,
                      {{"recorder1.dll", "plugin\\ab.dll"},
                       {"recorder2.dll", "plugin2\\a.dll"},
                       {"recorder3.dll", "plugin3\\abc.dll"}},
-                     {{1, 1}, {2, 2}, {0, 0}}, "c"}),
-    [](const ::testing::TestParamInfo<longpathcase>& info) { return std::string(info.param.name); });
+                     {{1, 1}, {2, 2}, {0, 0}},
+                     "c"}),
+    [](const ::testing::TestParamInfo<longpathcase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace

@@ -50,7 +50,8 @@ protected:
     outright.assign(right.size(), -99.0f);
     for (size_t at = 0; at < left.size(); at += block) {
       int32_t frames = static_cast<int32_t>(std::min(block, left.size() - at));
-      float* inputs[2] = {const_cast<float*>(left.data() + at), const_cast<float*>(right.data() + at)};
+      float* inputs[2] = {const_cast<float*>(left.data() + at),
+                          const_cast<float*>(right.data() + at)};
       float* outputs[2] = {outleft.data() + at, outright.data() + at};
       host::process(effect.effect, inputs, outputs, frames);
     }

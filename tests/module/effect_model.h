@@ -38,8 +38,8 @@ struct quantiser {
     if (magnitude > runningpeak && std::isfinite(magnitude)) runningpeak = magnitude;
     if (++samplecount > 1000) {
       samplecount = 0;
-      scalefactor = static_cast<float>(static_cast<double>(peek) /
-                                       static_cast<double>(runningpeak));
+      scalefactor =
+          static_cast<float>(static_cast<double>(peek) / static_cast<double>(runningpeak));
       if (runningpeak > 1.0f)
         runningpeak = static_cast<float>(0.9 * static_cast<double>(runningpeak));
     }

@@ -68,7 +68,7 @@ struct workedexample {
 
 TEST_F(effect, worked_examples_come_out_bit_for_bit) {
   const workedexample examples[] = {
-      {0.123f, 100, 0.12f},   {-0.123f, 100, -0.13f}, {0.123f, 50, 0.1215f},
+      {0.123f, 100, 0.12f},    {-0.123f, 100, -0.13f}, {0.123f, 50, 0.1215f},
       {-0.123f, 50, -0.1265f}, {0.123f, 200, 0.117f},  {0.123f, 10, 0.1227f},
   };
   for (const workedexample& example : examples) {
@@ -140,15 +140,13 @@ TEST_F(effect, peak_above_1_decays_once_and_then_holds) {
   pluginproc(1.05f);
   runsilence(1000);  // call 1001: the update
   const float decayed = static_cast<float>(0.9 * static_cast<double>(1.05f));
-  EXPECT_SAME_FLOAT(static_cast<float>(100.0 / static_cast<double>(1.05f)),
-                    scalefactor.load());
+  EXPECT_SAME_FLOAT(static_cast<float>(100.0 / static_cast<double>(1.05f)), scalefactor.load());
   EXPECT_SAME_FLOAT(decayed, runningpeak.load());
   EXPECT_NEAR(0.945f, runningpeak.load(), 1e-7);
 
   runsilence(1001);
   EXPECT_SAME_FLOAT(decayed, runningpeak.load());
-  EXPECT_SAME_FLOAT(static_cast<float>(100.0 / static_cast<double>(decayed)),
-                    scalefactor.load());
+  EXPECT_SAME_FLOAT(static_cast<float>(100.0 / static_cast<double>(decayed)), scalefactor.load());
   EXPECT_GT(scalefactor.load(), 100.0f);
 }
 
@@ -169,8 +167,7 @@ TEST_F(effect, only_a_peak_above_1_decays) {
     runningpeak = c.peak;
     samplecount = 1000;
     pluginproc(0.0f);
-    EXPECT_SAME_FLOAT(static_cast<float>(100.0 / static_cast<double>(c.peak)),
-                      scalefactor.load());
+    EXPECT_SAME_FLOAT(static_cast<float>(100.0 / static_cast<double>(c.peak)), scalefactor.load());
     EXPECT_SAME_FLOAT(c.after, runningpeak.load());
   }
 }
@@ -274,9 +271,9 @@ TEST_F(effect, update_clamps_peek_and_rate) {
   const struct {
     int32_t peekin, ratein, peekout, rateout;
   } cases[] = {
-      {50, 5, 100, 10},          {99, 201, 100, 200},       {100, 10, 100, 10},
-      {32000, 250, 32000, 200},  {INT_MIN, INT_MIN, 100, 10}, {INT_MAX, INT_MAX, INT_MAX, 200},
-      {1, 0, 100, 10},           {101, 57, 101, 57},
+      {50, 5, 100, 10},         {99, 201, 100, 200},         {100, 10, 100, 10},
+      {32000, 250, 32000, 200}, {INT_MIN, INT_MIN, 100, 10}, {INT_MAX, INT_MAX, INT_MAX, 200},
+      {1, 0, 100, 10},          {101, 57, 101, 57},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.peekin << " " << c.ratein);
@@ -364,7 +361,11 @@ TEST_F(effect, quotients_follow_every_change_of_their_operands) {
     const char* what;
     std::function<void()> change;
   } changes[] = {
-      {"gain -6 dB", [] { gaindb = -6.0f; pluginupdate(); }},
+      {"gain -6 dB",
+       [] {
+         gaindb = -6.0f;
+         pluginupdate();
+       }},
       {"linear gain 0.3", [] { gainlinear = 0.3f; }},
       {"linear gain 0.5", [] { gainlinear = 0.5f; }},
       {"linear gain 0.3 again", [] { gainlinear = 0.3f; }},
@@ -383,7 +384,12 @@ TEST_F(effect, quotients_follow_every_change_of_their_operands) {
       {"rate -1", [] { rate = -1; }},
       {"rate INT_MIN", [] { rate = INT_MIN; }},
       {"rate INT_MAX", [] { rate = INT_MAX; }},
-      {"gain 2.5 dB with rate 57", [] { gaindb = 2.5f; rate = 57; pluginupdate(); }},
+      {"gain 2.5 dB with rate 57",
+       [] {
+         gaindb = 2.5f;
+         rate = 57;
+         pluginupdate();
+       }},
   };
   for (const auto& c : changes) {
     SCOPED_TRACE(c.what);
@@ -418,7 +424,8 @@ TEST_F(effect, every_rate_gives_the_bits_of_dividing_it) {
   for (int32_t r : rates) {
     rate = r;
     for (float x : {0.123f, -0.456f})
-      ASSERT_EQ(bitsof(model::quantised(x, 100.0f, 1.0f, r)), bitsof(pluginproc(x))) << r << " " << x;
+      ASSERT_EQ(bitsof(model::quantised(x, 100.0f, 1.0f, r)), bitsof(pluginproc(x)))
+          << r << " " << x;
   }
 }
 

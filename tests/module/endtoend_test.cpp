@@ -115,14 +115,15 @@ TEST_P(position, first_request_opens_the_window_at_the_saved_position_within_the
 }
 
 // The virtual display is 1920 x 1080.
-INSTANTIATE_TEST_SUITE_P(
-    cases, position,
-    ::testing::Values(positioncase{"left_of_the_desktop", -50, 20, 0, 20},
-                      positioncase{"right_of_the_desktop", 5000, 20, 1620, 20},
-                      positioncase{"below_the_desktop", 250, 5000, 250, 930},
-                      positioncase{"above_and_left", -9, -9, 0, 0},
-                      positioncase{"inside", 412, 31, 412, 31}),
-    [](const ::testing::TestParamInfo<positioncase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, position,
+                         ::testing::Values(positioncase{"left_of_the_desktop", -50, 20, 0, 20},
+                                           positioncase{"right_of_the_desktop", 5000, 20, 1620, 20},
+                                           positioncase{"below_the_desktop", 250, 5000, 250, 930},
+                                           positioncase{"above_and_left", -9, -9, 0, 0},
+                                           positioncase{"inside", 412, 31, 412, 31}),
+                         [](const ::testing::TestParamInfo<positioncase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(end_to_end, window_is_a_toolkit_window_with_its_title_style_and_colour) {
   AEffect* effect = load(defaults);
@@ -167,14 +168,16 @@ TEST_F(end_to_end, window_holds_the_nine_controls_in_their_order) {
       {idmsg, "Static", "", 120, 100, 140, 16, 0},
   };
   size_t direct = 0;
-  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++direct;
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    ++direct;
   EXPECT_EQ(direct, 9u) << "the window has other children than its nine controls";
 
   for (const controlcase& c : controls) {
     SCOPED_TRACE("control id " + std::to_string(c.id));
     HWND child = GetDlgItem(window, c.id);
     ASSERT_NE(child, nullptr);
-    EXPECT_EQ(lstrcmpiA(drive::classname(child).c_str(), c.classname), 0) << drive::classname(child);
+    EXPECT_EQ(lstrcmpiA(drive::classname(child).c_str(), c.classname), 0)
+        << drive::classname(child);
     if (c.text) {
       EXPECT_EQ(drive::windowtext(child), c.text);
     }
@@ -221,10 +224,9 @@ TEST_F(end_to_end, boxes_hold_the_value_lists) {
     int id, index;
     const char* text;
   } entries[] = {
-      {idvol, 0, "10"},       {idvol, 10, "0"},      {idvol, 20, "-10"},
-      {idpeek, 0, "100000"},  {idpeek, 34, "32000"}, {idpeek, 49, "2000"},
-      {idpeek, 50, "1800"},   {idpeek, 54, "1000"},  {idpeek, 55, "900"},
-      {idpeek, 63, "100"},    {idrate, 0, "200"},    {idrate, 20, "100"},
+      {idvol, 0, "10"},      {idvol, 10, "0"},     {idvol, 20, "-10"},   {idpeek, 0, "100000"},
+      {idpeek, 34, "32000"}, {idpeek, 49, "2000"}, {idpeek, 50, "1800"}, {idpeek, 54, "1000"},
+      {idpeek, 55, "900"},   {idpeek, 63, "100"},  {idrate, 0, "200"},   {idrate, 20, "100"},
       {idrate, 38, "10"},
   };
   for (const entry& e : entries) EXPECT_EQ(drive::comboentry(window, e.id, e.index), e.text);
@@ -262,16 +264,19 @@ TEST_P(selection, saved_values_are_selected_and_the_mark_shows_only_for_one) {
 INSTANTIATE_TEST_SUITE_P(
     cases, selection,
     ::testing::Values(
-        selectioncase{"gain_floored_enabled_one", " 200\r\n 100\r\n 2.5\r\n 32000\r\n 1\r\n 100\r\n", "2",
-                      "32000", "100", true},
-        selectioncase{"values_not_in_the_lists_enabled_two", " 200\r\n 100\r\n-0.5\r\n 32001\r\n 2\r\n 57\r\n",
-                      "-1", "", "", false},
-        selectioncase{"listed_values_switched_off", " 200\r\n 100\r\n-3\r\n 4000\r\n 0\r\n 55\r\n", "-3",
-                      "4000", "55", false},
+        selectioncase{"gain_floored_enabled_one",
+                      " 200\r\n 100\r\n 2.5\r\n 32000\r\n 1\r\n 100\r\n", "2", "32000", "100",
+                      true},
+        selectioncase{"values_not_in_the_lists_enabled_two",
+                      " 200\r\n 100\r\n-0.5\r\n 32001\r\n 2\r\n 57\r\n", "-1", "", "", false},
+        selectioncase{"listed_values_switched_off", " 200\r\n 100\r\n-3\r\n 4000\r\n 0\r\n 55\r\n",
+                      "-3", "4000", "55", false},
         // Raised to 100 and clamped to 10 when read.
-        selectioncase{"peek_and_rate_brought_into_range", " 200\r\n 100\r\n 12\r\n 50\r\n 1\r\n 5\r\n", "",
-                      "100", "10", true}),
-    [](const ::testing::TestParamInfo<selectioncase>& info) { return std::string(info.param.name); });
+        selectioncase{"peek_and_rate_brought_into_range",
+                      " 200\r\n 100\r\n 12\r\n 50\r\n 1\r\n 5\r\n", "", "100", "10", true}),
+    [](const ::testing::TestParamInfo<selectioncase>& info) {
+      return std::string(info.param.name);
+    });
 
 // ---- Choices change what the audio path computes -----------------------------------
 
@@ -290,19 +295,23 @@ struct quantiser {
     if (std::fabs(x) > runningpeak) runningpeak = std::fabs(x);
     if (++count > 1000) {
       count = 0;
-      scalefactor = static_cast<float>(static_cast<double>(peek) / static_cast<double>(runningpeak));
-      if (runningpeak > 1.0f) runningpeak = static_cast<float>(0.9 * static_cast<double>(runningpeak));
+      scalefactor =
+          static_cast<float>(static_cast<double>(peek) / static_cast<double>(runningpeak));
+      if (runningpeak > 1.0f)
+        runningpeak = static_cast<float>(0.9 * static_cast<double>(runningpeak));
     }
     float y = x * scalefactor;
     double step = static_cast<double>(gainlinear) / static_cast<double>(scalefactor);
     double pull = static_cast<double>(rate) / 100.0;
-    return static_cast<float>(step * (static_cast<double>(y) + pull * (std::floor(static_cast<double>(y)) - y)));
+    return static_cast<float>(
+        step * (static_cast<double>(y) + pull * (std::floor(static_cast<double>(y)) - y)));
   }
 };
 
 // Processes one block on a thread of its own, as a host's audio thread does,
 // and compares every sample with the model. Returns the mismatches.
-int processblock(AEffect* effect, quantiser& model, int32_t frames, float amplitude, int32_t& frame) {
+int processblock(AEffect* effect, quantiser& model, int32_t frames, float amplitude,
+                 int32_t& frame) {
   std::vector<float> inl(frames), inr(frames), outl(frames), outr(frames);
   for (int32_t i = 0; i < frames; ++i, ++frame) {
     inl[i] = amplitude * static_cast<float>(std::sin(0.05 * frame));
@@ -319,7 +328,8 @@ int processblock(AEffect* effect, quantiser& model, int32_t frames, float amplit
     float l = model(inl[i]), r = model(inr[i]);
     if (outl[i] != l || outr[i] != r) {
       if (wrong == 0)
-        ADD_FAILURE() << "frame " << i << ": " << outl[i] << ", " << outr[i] << " where " << l << ", " << r;
+        ADD_FAILURE() << "frame " << i << ": " << outl[i] << ", " << outr[i] << " where " << l
+                      << ", " << r;
       ++wrong;
     }
   }
@@ -346,7 +356,8 @@ TEST_F(end_to_end, choices_in_the_window_change_what_the_audio_path_computes) {
   model.peek = 1000;
   model.rate = 50;
   model.enabled = 1;
-  EXPECT_EQ(processblock(effect, model, 700, 0.9f, frame), 0) << "quantising, past the first update";
+  EXPECT_EQ(processblock(effect, model, 700, 0.9f, frame), 0)
+      << "quantising, past the first update";
   EXPECT_EQ(processblock(effect, model, 700, 1.6f, frame), 0) << "a peak above 1.0, decaying";
 
   drive::click(window, idcheck);
@@ -417,15 +428,15 @@ TEST_P(endings, run_ends_writes_the_chosen_values_and_the_next_request_opens_the
 
 INSTANTIATE_TEST_SUITE_P(
     ways, endings,
-    ::testing::Values(
-        endingcase{"quit_button", [](HWND w) { drive::click(w, idquit); }},
-        endingcase{"close_message", [](HWND w) { PostMessageA(w, WM_CLOSE, 0, 0); }},
-        endingcase{"close_box", [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-        endingcase{"escape",
-                   [](HWND w) {
-                     drive::toforeground(w);
-                     keybd_event(settingswindowquitkey, 0, 0, 0);
-                   }}),
+    ::testing::Values(endingcase{"quit_button", [](HWND w) { drive::click(w, idquit); }},
+                      endingcase{"close_message", [](HWND w) { PostMessageA(w, WM_CLOSE, 0, 0); }},
+                      endingcase{"close_box",
+                                 [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+                      endingcase{"escape",
+                                 [](HWND w) {
+                                   drive::toforeground(w);
+                                   keybd_event(settingswindowquitkey, 0, 0, 0);
+                                 }}),
     [](const ::testing::TestParamInfo<endingcase>& info) { return std::string(info.param.name); });
 
 // ---- Raising ------------------------------------------------------------------------
@@ -465,8 +476,8 @@ private:
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "endtoendother";
     RegisterClassA(&wc);
-    HWND w = CreateWindowExA(0, "endtoendother", name.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700,
-                             500, 200, 100, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND w = CreateWindowExA(0, "endtoendother", name.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                             700, 500, 200, 100, nullptr, nullptr, wc.hInstance, nullptr);
     SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     window = w;
     MSG message;

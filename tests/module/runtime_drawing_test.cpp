@@ -12,13 +12,15 @@ namespace {
 
 uint32_t pixel32(const void* pixels, int32_t width, int32_t x, int32_t y) {
   uint32_t value;
-  std::memcpy(&value, static_cast<const uint8_t*>(pixels) + (static_cast<size_t>(y) * width + x) * 4, 4);
+  std::memcpy(&value,
+              static_cast<const uint8_t*>(pixels) + (static_cast<size_t>(y) * width + x) * 4, 4);
   return value;
 }
 
 uint16_t pixel16(const void* pixels, int32_t width, int32_t x, int32_t y) {
   uint16_t value;
-  std::memcpy(&value, static_cast<const uint8_t*>(pixels) + (static_cast<size_t>(y) * width + x) * 2, 2);
+  std::memcpy(&value,
+              static_cast<const uint8_t*>(pixels) + (static_cast<size_t>(y) * width + x) * 2, 2);
   return value;
 }
 

@@ -52,7 +52,11 @@ TEST(files, written_lines_are_exact_bytes_with_cr_lf) {
 }
 
 TEST(files, number_lines_carry_a_blank_where_a_minus_would_stand) {
-  struct item { int32_t integer; float single; textstring expected; };
+  struct item {
+    int32_t integer;
+    float single;
+    textstring expected;
+  };
   const item cases[] = {
       {std::numeric_limits<int32_t>::max(), 0.25f, " 2147483647\r\n 0.25\r\n"},
       {1, -0.0f, " 1\r\n-0\r\n"},
@@ -74,7 +78,10 @@ TEST(files, number_lines_carry_a_blank_where_a_minus_would_stand) {
 }
 
 TEST(files, every_line_end_form_is_read_and_not_kept) {
-  struct item { textstring content; std::vector<textstring> lines; };
+  struct item {
+    textstring content;
+    std::vector<textstring> lines;
+  };
   const item cases[] = {
       {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
       {"a\r\n\r\nb\n", {"a", "", "b"}},
@@ -85,7 +92,8 @@ TEST(files, every_line_end_form_is_read_and_not_kept) {
       {"a\r\r\nb", {"a", "", "b"}},
       {"a\n\rb", {"a", "", "b"}},
       {"last line without end\r\n12", {"last line without end", "12"}},
-      {textstring("\0\x01\xff\x1a z\n\0", 8), {textstring("\0\x01\xff\x1a z", 6), textstring("\0", 1)}},
+      {textstring("\0\x01\xff\x1a z\n\0", 8),
+       {textstring("\0\x01\xff\x1a z", 6), textstring("\0", 1)}},
   };
   testsupport::tempfolder folder;
   int n = 0;
@@ -201,7 +209,7 @@ TEST(files, opening_fails_cleanly_and_writing_truncates) {
   textstring path = folder.writefile("old.txt", "a much longer old content\r\n");
   ASSERT_TRUE(opentextfile(f, path, filemode::writing));
   writenumberline(f, int32_t(1));
-  EXPECT_TRUE(atendoffile(f));        // nothing to read in a file being written
+  EXPECT_TRUE(atendoffile(f));  // nothing to read in a file being written
   EXPECT_EQ(readtextline(f), "");
   ASSERT_TRUE(closetextfile(f));
   EXPECT_EQ(testsupport::readfile(path), " 1\r\n");
@@ -241,9 +249,15 @@ TEST(files, named_files_are_found_replaced_and_deleted_with_either_slash) {
   textstring target = folder.writefile("old.txt", "old content");
   textstring slashed = folder.path() + "/old.txt";
 
-  struct presence { textstring path; bool expected; };
+  struct presence {
+    textstring path;
+    bool expected;
+  };
   const presence cases[] = {
-      {target, true}, {slashed, true}, {folder.path(), false}, {folder.path() + "\\gone.txt", false},
+      {target, true},
+      {slashed, true},
+      {folder.path(), false},
+      {folder.path() + "\\gone.txt", false},
   };
   for (const presence& c : cases) EXPECT_EQ(fileexists(c.path), c.expected) << c.path;
 

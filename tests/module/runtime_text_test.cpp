@@ -24,7 +24,10 @@ float floatofbits(uint32_t bits) {
 }
 
 TEST(texts, compare_orders_unsigned_bytes_then_length) {
-  struct item { textstring a, b; int order; };
+  struct item {
+    textstring a, b;
+    int order;
+  };
   const item cases[] = {
       {"", "", 0},
       {"abc", "abc", 0},
@@ -44,11 +47,20 @@ TEST(texts, compare_orders_unsigned_bytes_then_length) {
 }
 
 TEST(texts, left_and_right_take_at_most_the_text) {
-  struct item { textstring text; int32_t n; textstring left, right; };
+  struct item {
+    textstring text;
+    int32_t n;
+    textstring left, right;
+  };
   const item cases[] = {
-      {"abc", 0, "", ""},       {"abc", -1, "", ""},       {"abc", intmin, "", ""},
-      {"abc", 2, "ab", "bc"},   {"abc", 3, "abc", "abc"},  {"abc", 5, "abc", "abc"},
-      {"abc", intmax, "abc", "abc"},                       {"", 3, "", ""},
+      {"abc", 0, "", ""},
+      {"abc", -1, "", ""},
+      {"abc", intmin, "", ""},
+      {"abc", 2, "ab", "bc"},
+      {"abc", 3, "abc", "abc"},
+      {"abc", 5, "abc", "abc"},
+      {"abc", intmax, "abc", "abc"},
+      {"", 3, "", ""},
   };
   for (const item& c : cases) {
     EXPECT_EQ(textleft(c.text, c.n), c.left) << c.text << " " << c.n;
@@ -57,11 +69,14 @@ TEST(texts, left_and_right_take_at_most_the_text) {
 }
 
 TEST(texts, mid_counts_from_a_start_inside_the_text) {
-  struct item { int32_t start, count; textstring expected; };
+  struct item {
+    int32_t start, count;
+    textstring expected;
+  };
   const item cases[] = {
-      {2, 3, "bcd"},  {2, -1, "bcdef"}, {2, intmin, "bcdef"}, {1, 0, ""},
-      {0, 2, ""},     {-3, 2, ""},      {7, 1, ""},           {intmax, 1, ""},
-      {6, 5, "f"},    {3, intmax, "cdef"}, {1, -1, "abcdef"},
+      {2, 3, "bcd"}, {2, -1, "bcdef"},    {2, intmin, "bcdef"}, {1, 0, ""},
+      {0, 2, ""},    {-3, 2, ""},         {7, 1, ""},           {intmax, 1, ""},
+      {6, 5, "f"},   {3, intmax, "cdef"}, {1, -1, "abcdef"},
   };
   for (const item& c : cases) {
     EXPECT_EQ(textmid("abcdef", c.start, c.count), c.expected) << c.start << " " << c.count;
@@ -71,13 +86,18 @@ TEST(texts, mid_counts_from_a_start_inside_the_text) {
 }
 
 TEST(texts, find_gives_the_first_position_at_or_after_start) {
-  struct item { textstring text; int32_t start; textstring pattern; int32_t expected; };
+  struct item {
+    textstring text;
+    int32_t start;
+    textstring pattern;
+    int32_t expected;
+  };
   const item cases[] = {
-      {"abcabc", 1, "bc", 2},   {"abcabc", 2, "bc", 2},  {"abcabc", 3, "bc", 5},
-      {"abcabc", 6, "bc", 0},   {"abcabc", 1, "", 0},    {"", 1, "a", 0},
-      {"", 1, "", 0},           {"abc", 0, "a", 1},      {"abc", -5, "a", 1},
-      {"abc", 100, "a", 0},     {"abc", intmax, "c", 0}, {"a.b.c", 3, ".", 4},
-      {"abc", 1, "abcd", 0},    {"abc", 1, "abc", 1},    {textstring("a\0b", 3), 1, "b", 3},
+      {"abcabc", 1, "bc", 2}, {"abcabc", 2, "bc", 2},  {"abcabc", 3, "bc", 5},
+      {"abcabc", 6, "bc", 0}, {"abcabc", 1, "", 0},    {"", 1, "a", 0},
+      {"", 1, "", 0},         {"abc", 0, "a", 1},      {"abc", -5, "a", 1},
+      {"abc", 100, "a", 0},   {"abc", intmax, "c", 0}, {"a.b.c", 3, ".", 4},
+      {"abc", 1, "abcd", 0},  {"abc", 1, "abc", 1},    {textstring("a\0b", 3), 1, "b", 3},
   };
   for (const item& c : cases) {
     EXPECT_EQ(textfind(c.text, c.start, c.pattern), c.expected)
@@ -86,12 +106,15 @@ TEST(texts, find_gives_the_first_position_at_or_after_start) {
 }
 
 TEST(texts, findlast_gives_the_last_position_beginning_at_or_before_start) {
-  struct item { textstring text, pattern; int32_t start, expected; };
+  struct item {
+    textstring text, pattern;
+    int32_t start, expected;
+  };
   const item cases[] = {
-      {"C:\\a\\b", "\\", -1, 5}, {"C:\\a\\b", "\\", 4, 3},  {"C:\\a\\b", "\\", 5, 5},
-      {"C:\\a\\b", "\\", 2, 0},  {"C:\\a\\b", "x", -1, 0},  {"", "a", -1, 0},
-      {"abc", "", -1, 0},        {"abc", "abc", -1, 1},     {"abcabc", "bc", 4, 2},
-      {"abcabc", "bc", 5, 5},    {"abcabc", "bc", 100, 5},  {"abcabc", "bc", 0, 0},
+      {"C:\\a\\b", "\\", -1, 5},   {"C:\\a\\b", "\\", 4, 3}, {"C:\\a\\b", "\\", 5, 5},
+      {"C:\\a\\b", "\\", 2, 0},    {"C:\\a\\b", "x", -1, 0}, {"", "a", -1, 0},
+      {"abc", "", -1, 0},          {"abc", "abc", -1, 1},    {"abcabc", "bc", 4, 2},
+      {"abcabc", "bc", 5, 5},      {"abcabc", "bc", 100, 5}, {"abcabc", "bc", 0, 0},
       {"abcabc", "bc", intmin, 5}, {"ab", "abc", -1, 0},
   };
   for (const item& c : cases) {
@@ -136,7 +159,10 @@ TEST(conversions, integers_to_text_without_blank) {
 }
 
 TEST(conversions, singletotext_writes_seven_digits_and_three_digit_exponents) {
-  struct item { float value; textstring expected; };
+  struct item {
+    float value;
+    textstring expected;
+  };
   const item cases[] = {
       {0.0f, "0"},
       {2.5f, "2.5"},
@@ -153,18 +179,18 @@ TEST(conversions, singletotext_writes_seven_digits_and_three_digit_exponents) {
       {-0.0f, "-0"},
       {3.4028235e38f, "3.402823e+038"},
       {1.4e-45f, "1.401298e-045"},
-      {1.1754942e-38f, "1.175494e-038"},     // largest subnormal
-      {1.17549435e-38f, "1.175494e-038"},    // smallest normal
+      {1.1754942e-38f, "1.175494e-038"},   // largest subnormal
+      {1.17549435e-38f, "1.175494e-038"},  // smallest normal
       {std::numeric_limits<float>::infinity(), "inf"},
       {-std::numeric_limits<float>::infinity(), "-inf"},
       {std::numeric_limits<float>::quiet_NaN(), "nan"},
       {-std::numeric_limits<float>::quiet_NaN(), "nan"},  // no sign on a NaN
       {floatofbits(0xFF800001u), "nan"},
-      {10000005.0f, "1e+007"},               // an exact half goes to the even neighbour
+      {10000005.0f, "1e+007"},  // an exact half goes to the even neighbour
       {10000015.0f, "1.000002e+007"},
       {16777215.0f, "1.677722e+007"},
       {9999999.0f, "9999999"},
-      {9.9999997e-5f, "0.0001"},             // rounds up into the plain form
+      {9.9999997e-5f, "0.0001"},  // rounds up into the plain form
       {9.999994e-5f, "9.999994e-005"},
       {0.3f, "0.3"},
       {1.0f / 3.0f, "0.3333333"},
@@ -232,18 +258,48 @@ TEST(conversions, singletotext_agrees_with_the_c_library_for_every_exponent_and_
 }
 
 TEST(conversions, texttonumber_reads_as_far_as_a_number_goes) {
-  struct item { textstring text; double expected; };
+  struct item {
+    textstring text;
+    double expected;
+  };
   const item cases[] = {
-      {"", 0},           {"   12", 12},     {"\t12", 0},       {"&H1F", 31},
-      {"&h1f", 31},      {"&HFFFFFFFF", 4294967295.0},         {"&O17", 15},
-      {"&o17", 15},      {"&B101", 5},      {"&b1012", 5},     {"&HG", 0},
-      {"&", 0},          {"&X1", 0},        {"1D3", 1000},     {"1d3", 1000},
-      {"1e3", 1000},     {"1E3", 1000},     {"2.5E-1", 0.25},  {"2.5D-1", 0.25},
-      {"200abc", 200},   {"abc", 0},        {"-", 0},          {".", 0},
-      {"-0.5", -0.5},    {".5", 0.5},       {"5.", 5},         {"+7", 7},
-      {" -12.5 ", -12.5}, {"1e", 1},        {"1e+", 1},        {"1e3x", 1000},
-      {"12 34", 12},     {"0.1", 0.1},      {"32000\r", 32000}, {"-10", -10},
-      {"1e-999", 0},     {"000000000000000000000000000000000012", 12},
+      {"", 0},
+      {"   12", 12},
+      {"\t12", 0},
+      {"&H1F", 31},
+      {"&h1f", 31},
+      {"&HFFFFFFFF", 4294967295.0},
+      {"&O17", 15},
+      {"&o17", 15},
+      {"&B101", 5},
+      {"&b1012", 5},
+      {"&HG", 0},
+      {"&", 0},
+      {"&X1", 0},
+      {"1D3", 1000},
+      {"1d3", 1000},
+      {"1e3", 1000},
+      {"1E3", 1000},
+      {"2.5E-1", 0.25},
+      {"2.5D-1", 0.25},
+      {"200abc", 200},
+      {"abc", 0},
+      {"-", 0},
+      {".", 0},
+      {"-0.5", -0.5},
+      {".5", 0.5},
+      {"5.", 5},
+      {"+7", 7},
+      {" -12.5 ", -12.5},
+      {"1e", 1},
+      {"1e+", 1},
+      {"1e3x", 1000},
+      {"12 34", 12},
+      {"0.1", 0.1},
+      {"32000\r", 32000},
+      {"-10", -10},
+      {"1e-999", 0},
+      {"000000000000000000000000000000000012", 12},
   };
   for (const item& c : cases) {
     EXPECT_EQ(texttonumber(c.text), c.expected) << "\"" << c.text << "\"";
@@ -265,14 +321,28 @@ TEST(conversions, texttonumber_copes_with_huge_inputs) {
 }
 
 TEST(conversions, numbertoint_rounds_halves_to_even) {
-  struct item { double value; int32_t expected; };
+  struct item {
+    double value;
+    int32_t expected;
+  };
   const item cases[] = {
-      {12.5, 12},        {13.5, 14},        {-0.5, 0},          {0.5, 0},
-      {1.5, 2},          {-1.5, -2},        {2.4999, 2},        {2.5001, 3},
-      {-7.0, -7},        {2147483647.0, intmax},                {2147483647.4, intmax},
-      {2147483647.5, intmin},               {-2147483648.0, intmin},
-      {-2147483648.4, intmin},              {-2147483649.0, intmin},
-      {1e10, intmin},    {-1e10, intmin},
+      {12.5, 12},
+      {13.5, 14},
+      {-0.5, 0},
+      {0.5, 0},
+      {1.5, 2},
+      {-1.5, -2},
+      {2.4999, 2},
+      {2.5001, 3},
+      {-7.0, -7},
+      {2147483647.0, intmax},
+      {2147483647.4, intmax},
+      {2147483647.5, intmin},
+      {-2147483648.0, intmin},
+      {-2147483648.4, intmin},
+      {-2147483649.0, intmin},
+      {1e10, intmin},
+      {-1e10, intmin},
       {std::numeric_limits<double>::quiet_NaN(), intmin},
       {std::numeric_limits<double>::infinity(), intmin},
       {-std::numeric_limits<double>::infinity(), intmin},

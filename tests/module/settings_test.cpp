@@ -106,7 +106,8 @@ TEST_F(settings, contents_read_as_the_reader_rules_give) {
       {"peek 50, rate 5", "1\r\n2\r\n0\r\n50\r\n0\r\n5\r\n", {1, 2, 0.0f, 100, 0, 10}},
       {"rate 250", "1\r\n2\r\n0\r\n500\r\n0\r\n250\r\n", {1, 2, 0.0f, 500, 0, 200}},
       {"gain 2.5", "1\r\n2\r\n2.5\r\n", {1, 2, 2.5f, 32000, 0, 100}},
-      {"halves to even", "12.5\r\n13.5\r\n0\r\n1000.5\r\n-0.5\r\n57.5\r\n",
+      {"halves to even",
+       "12.5\r\n13.5\r\n0\r\n1000.5\r\n-0.5\r\n57.5\r\n",
        {12, 14, 0.0f, 1000, 0, 58}},
       {"window -0.5", "-0.5\r\n-1.5\r\n", {0, -2, 0.0f, 32000, 0, 100}},
       {"switch 2", "1\r\n2\r\n0\r\n100\r\n2\r\n100\r\n", {1, 2, 0.0f, 100, 2, 100}},
@@ -119,14 +120,19 @@ TEST_F(settings, contents_read_as_the_reader_rules_give) {
       {"integers out of range",
        "3000000000\r\n-3000000000\r\n1e300\r\n99999999999\r\n2147483648\r\n2147483647.5\r\n",
        {INT_MIN, INT_MIN, static_cast<float>(1e300), 100, INT_MIN, 10}},
-      {"integers at the edges", "2147483647\r\n-2147483648\r\n0\r\n2147483647.4\r\n-2147483648.5\r\n",
+      {"integers at the edges",
+       "2147483647\r\n-2147483648\r\n0\r\n2147483647.4\r\n-2147483648.5\r\n",
        {INT_MAX, INT_MIN, 0.0f, INT_MAX, INT_MIN, 100}},
       {"tiny gain", "0\r\n0\r\n1e-005\r\n", {0, 0, 1e-5f, 32000, 0, 100}},
-      {"binary", std::string("\x7f\x00\xff\xfe\r\n\x80\x81\n\x01", 10), {0, 0, 0.0f, 32000, 0, 100}},
+      {"binary",
+       std::string("\x7f\x00\xff\xfe\r\n\x80\x81\n\x01", 10),
+       {0, 0, 0.0f, 32000, 0, 100}},
       {"NUL bytes after a number", std::string("42\0\0\r\n7\0x", 9), {42, 7, 0.0f, 32000, 0, 100}},
-      {"a line of a megabyte", "5" + std::string(1 << 20, 'x') + "\r\n40",
+      {"a line of a megabyte",
+       "5" + std::string(1 << 20, 'x') + "\r\n40",
        {5, 40, 0.0f, 32000, 0, 100}},
-      {"a megabyte of digits without a line end", std::string(1 << 20, '9'),
+      {"a megabyte of digits without a line end",
+       std::string(1 << 20, '9'),
        {INT_MIN, 100, 0.0f, 32000, 0, 100}},
       {"hundreds of lines", sixlines + repeated("77\r\n", 500), sixvalues},
   };
@@ -164,17 +170,19 @@ struct writecase {
 
 TEST_F(settings, written_files_hold_exactly_these_bytes) {
   const writecase cases[] = {
-      {"the typical file",
-       defaults,
+      {"the typical file", defaults,
        std::string("\x20\x32\x30\x30\x0D\x0A\x20\x31\x30\x30\x0D\x0A\x20\x30\x0D\x0A"
                    "\x20\x33\x32\x30\x30\x30\x0D\x0A\x20\x30\x0D\x0A\x20\x31\x30\x30\x0D\x0A")},
-      {"negative values", {412, -8, -3.0f, 4000, 1, 55},
+      {"negative values",
+       {412, -8, -3.0f, 4000, 1, 55},
        " 412\r\n-8\r\n-3\r\n 4000\r\n 1\r\n 55\r\n"},
       {"gain 2.5", {0, 0, 2.5f, 100, 0, 10}, " 0\r\n 0\r\n 2.5\r\n 100\r\n 0\r\n 10\r\n"},
       {"tiny gain", {0, 0, 0.00001f, 100, 0, 10}, " 0\r\n 0\r\n 1e-005\r\n 100\r\n 0\r\n 10\r\n"},
-      {"seven digits", {0, 0, 1.0f / 3.0f, 100, 0, 10},
+      {"seven digits",
+       {0, 0, 1.0f / 3.0f, 100, 0, 10},
        " 0\r\n 0\r\n 0.3333333\r\n 100\r\n 0\r\n 10\r\n"},
-      {"switch 2 and the extremes", {INT_MIN, INT_MAX, -0.5f, 100000, 2, 200},
+      {"switch 2 and the extremes",
+       {INT_MIN, INT_MAX, -0.5f, 100000, 2, 200},
        "-2147483648\r\n 2147483647\r\n-0.5\r\n 100000\r\n 2\r\n 200\r\n"},
   };
   for (const writecase& c : cases) {
@@ -272,8 +280,8 @@ TEST_F(settings, old_file_stays_when_it_cannot_be_replaced) {
   writeini("old settings\r\n");
   // Held open without delete sharing: no rename can replace it, here or on
   // Windows.
-  HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, held);
   setvalues(defaults);
   double started = host::seconds();
@@ -288,8 +296,8 @@ TEST_F(settings, old_file_stays_when_it_cannot_be_replaced) {
 
 TEST_F(settings, replace_succeeds_once_the_file_is_released) {
   writeini("old settings\r\n");
-  HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, held);
   std::thread releaser([held] {
     Sleep(60);

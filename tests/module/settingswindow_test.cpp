@@ -49,7 +49,9 @@ protected:
     readsettings();
   }
 
-  std::string savedsettings() { return testsupport::readfile(folder.path() + "\\plugin\\crestmaker.ini"); }
+  std::string savedsettings() {
+    return testsupport::readfile(folder.path() + "\\plugin\\crestmaker.ini");
+  }
 
   HWND openwindow() {
     startpluginmain();
@@ -252,7 +254,8 @@ TEST_P(picks, picking_an_entry_sets_the_value_and_updates) {
   const pickcase& c = GetParam();
   drive::pickindex(window, c.box, c.index);
   EXPECT_EQ(gaindb.load(), c.gaindb);
-  EXPECT_EQ(gainlinear.load(), static_cast<float>(std::pow(10.0, static_cast<double>(c.gaindb) / 20.0)));
+  EXPECT_EQ(gainlinear.load(),
+            static_cast<float>(std::pow(10.0, static_cast<double>(c.gaindb) / 20.0)));
   EXPECT_EQ(peek.load(), c.peek);
   EXPECT_EQ(rate.load(), c.rate);
 }

@@ -30,7 +30,8 @@ bool emptyfrom(const table<textstring>& list, size_t first) {
 
 std::vector<long> numbers(const table<textstring>& list) {
   std::vector<long> values;
-  for (size_t i = 0; i < shownlength(list); ++i) values.push_back(std::strtol(list[i].c_str(), nullptr, 10));
+  for (size_t i = 0; i < shownlength(list); ++i)
+    values.push_back(std::strtol(list[i].c_str(), nullptr, 10));
   return values;
 }
 

@@ -15,8 +15,8 @@ using entrypoint = int32_t(__cdecl*)();
 class startup_dll : public ::testing::Test {
 protected:
   void SetUp() override {
-    modulepath = folder.copyin(testsupport::distpath("plugin\\crestmaker.dll"),
-                               "plugin\\crestmaker.dll");
+    modulepath =
+        folder.copyin(testsupport::distpath("plugin\\crestmaker.dll"), "plugin\\crestmaker.dll");
     ASSERT_TRUE(testsupport::fileexists(modulepath));
   }
   void TearDown() override { SetCurrentDirectoryA("C:\\"); }

@@ -36,6 +36,7 @@ public:
   std::string copyin(const std::string& source, const std::string& sub) const;
   // Writes bytes to sub inside the folder.
   std::string writefile(const std::string& sub, const std::string& bytes) const;
+
 private:
   std::string root;
 };
@@ -56,7 +57,7 @@ class noticewatcher {
 public:
   noticewatcher();
   ~noticewatcher();
-  std::vector<notice> seen();                      // copy of what was seen so far
+  std::vector<notice> seen();                          // copy of what was seen so far
   bool waitfor(size_t count, DWORD timeoutms = 5000);  // true when count were seen
 private:
   void run();

@@ -29,10 +29,10 @@ inline std::string icofile(uint32_t bgra = 0xFFFF0000) {
   put16(bytes, 1);  // one image
   bytes += static_cast<char>(side);
   bytes += static_cast<char>(side);
-  bytes += '\0';      // no palette
-  bytes += '\0';      // reserved
-  put16(bytes, 1);    // planes
-  put16(bytes, 32);   // bits a pixel
+  bytes += '\0';     // no palette
+  bytes += '\0';     // reserved
+  put16(bytes, 1);   // planes
+  put16(bytes, 32);  // bits a pixel
   put32(bytes, imagebytes);
   put32(bytes, 6 + 16);
   put32(bytes, 40);

@@ -106,7 +106,7 @@ TEST_F(bitmaps, created_dib_of_no_pixels_fails_with_zero) {
 }
 
 struct probecase {
-  int32_t width, height;       // of the bitmap in the memory device context
+  int32_t width, height;  // of the bitmap in the memory device context
   int32_t expectw, expecth;
 };
 
@@ -130,17 +130,14 @@ TEST_P(probe, memory_dc_measures_its_bitmap_up_to_the_bounds) {
   DeleteObject(bitmap);
 }
 
-INSTANTIATE_TEST_SUITE_P(sizes, probe,
-                         ::testing::Values(probecase{640, 480, 640, 480},
-                                           probecase{10000, 3000, 8000, 2000},
-                                           probecase{8000, 2000, 8000, 2000},
-                                           probecase{7999, 1999, 7999, 1999},
-                                           probecase{1, 1, 1, 1},
-                                           probecase{2, 3, 2, 3}),
-                         [](const ::testing::TestParamInfo<probecase>& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    sizes, probe,
+    ::testing::Values(probecase{640, 480, 640, 480}, probecase{10000, 3000, 8000, 2000},
+                      probecase{8000, 2000, 8000, 2000}, probecase{7999, 1999, 7999, 1999},
+                      probecase{1, 1, 1, 1}, probecase{2, 3, 2, 3}),
+    [](const ::testing::TestParamInfo<probecase>& info) {
+      return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
 
 TEST_F(bitmaps, probe_of_no_device_context_gives_one_by_one) {
   int32_t w = 0, h = 0;

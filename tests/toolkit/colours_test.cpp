@@ -48,13 +48,9 @@ TEST_F(colours, every_setter_composes_its_colour_from_the_full_32_bit_components
     COLORREF want;
   };
   const rgbcase values[] = {
-      {250, 200, 0, 0x00C8FA},
-      {0, 0, 0, 0},
-      {255, 255, 255, 0xFFFFFF},
-      {256, 0, 0, 0x000100},        // not masked: red spills into green
-      {0, 0, 256, 0x01000000},
-      {1, 2, 3, 0x030201},
-      {-1, 0, 0, 0xFFFFFFFF},
+      {250, 200, 0, 0x00C8FA}, {0, 0, 0, 0},        {255, 255, 255, 0xFFFFFF},
+      {256, 0, 0, 0x000100},  // not masked: red spills into green
+      {0, 0, 256, 0x01000000}, {1, 2, 3, 0x030201}, {-1, 0, 0, 0xFFFFFFFF},
   };
   for (const settercase& s : setters) {
     for (const rgbcase& v : values) {

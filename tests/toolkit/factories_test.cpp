@@ -83,20 +83,22 @@ std::vector<factorycase> factorycases() {
   return {
       {"guibutton", [](auto& n, auto& t, DWORD s) { guibutton(n, t, handlerone, 1, 2, 3, 4, s); },
        "button", 0x800000, nullptr, true, true},
-      {"guiradiobutton", [](auto& n, auto& t, DWORD) { guiradiobutton(n, t, handlerone, 1, 2, 3, 4); },
-       "button", 0x4, nullptr, false, true},
+      {"guiradiobutton",
+       [](auto& n, auto& t, DWORD) { guiradiobutton(n, t, handlerone, 1, 2, 3, 4); }, "button", 0x4,
+       nullptr, false, true},
       {"guicheckbox", [](auto& n, auto& t, DWORD) { guicheckbox(n, t, handlerone, 1, 2, 3, 4); },
        "button", 0x2, nullptr, false, true},
-      {"guiiconbutton", [](auto& n, auto& f, DWORD) { guiiconbutton(n, f, handlerone, 1, 2, 3, 4); },
-       "button", 0x40, "iconbutton", false, true},
+      {"guiiconbutton",
+       [](auto& n, auto& f, DWORD) { guiiconbutton(n, f, handlerone, 1, 2, 3, 4); }, "button", 0x40,
+       "iconbutton", false, true},
       {"guibmpbutton", [](auto& n, auto& f, DWORD) { guibmpbutton(n, f, handlerone, 1, 2, 3, 4); },
        "button", 0x80, "bmpbutton", false, true},
-      {"guistaticicon", [](auto& n, auto& f, DWORD) { guistaticicon(n, f, 1, 2, 3, 4); },
-       "static", 0x203, "staticicon", false, false},
-      {"guistaticbmp", [](auto& n, auto& f, DWORD) { guistaticbmp(n, f, 1, 2, 3, 4); },
-       "static", 0x20E, "staticbmp", false, false},
-      {"guistatic", [](auto& n, auto& t, DWORD s) { guistatic(n, t, 1, 2, 3, 4, s); },
-       "static", 0x0, nullptr, true, false},
+      {"guistaticicon", [](auto& n, auto& f, DWORD) { guistaticicon(n, f, 1, 2, 3, 4); }, "static",
+       0x203, "staticicon", false, false},
+      {"guistaticbmp", [](auto& n, auto& f, DWORD) { guistaticbmp(n, f, 1, 2, 3, 4); }, "static",
+       0x20E, "staticbmp", false, false},
+      {"guistatic", [](auto& n, auto& t, DWORD s) { guistatic(n, t, 1, 2, 3, 4, s); }, "static",
+       0x0, nullptr, true, false},
       {"guiedit", [](auto& n, auto& t, DWORD s) { guiedit(n, t, handlerone, 1, 2, 3, 4, s); },
        "edit", 0x1004, nullptr, true, true},
       {"guicombobox", [](auto& n, auto&, DWORD) { guicombobox(n, handlerone, 1, 2, 3, 4); },
@@ -218,11 +220,14 @@ TEST_F(factories, open_child_gets_the_new_icon_before_the_old_one_is_released) {
   ASSERT_NE(newbutton, nullptr);
   ASSERT_NE(newstatic, nullptr);
   EXPECT_EQ(controltable[buttonindex].handle, buttonchild);
-  EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(buttonchild, BM_GETIMAGE, IMAGE_ICON, 0)), newbutton);
-  EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(staticchild, STM_GETIMAGE, IMAGE_ICON, 0)), newstatic);
+  EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(buttonchild, BM_GETIMAGE, IMAGE_ICON, 0)),
+            newbutton);
+  EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(staticchild, STM_GETIMAGE, IMAGE_ICON, 0)),
+            newstatic);
   EXPECT_FALSE(iconalive(oldbutton));
   EXPECT_FALSE(iconalive(oldstatic));
-  RedrawWindow(guigethwnd("win"), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RedrawWindow(guigethwnd("win"), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   pump(100);
 
   // A file without an icon: the child lets go of the old one too.
@@ -243,8 +248,8 @@ TEST_F(factories, bitmap_file_gives_a_bitmap_that_the_child_shows_once_open) {
   ASSERT_NE(still, nullptr);
   EXPECT_EQ(GetObjectType(button), static_cast<DWORD>(OBJ_BITMAP));
   openwin();
-  EXPECT_EQ(reinterpret_cast<HBITMAP>(SendMessageA(controltable[indexof("win.bb")].handle,
-                                                   BM_GETIMAGE, IMAGE_BITMAP, 0)),
+  EXPECT_EQ(reinterpret_cast<HBITMAP>(
+                SendMessageA(controltable[indexof("win.bb")].handle, BM_GETIMAGE, IMAGE_BITMAP, 0)),
             button);
   EXPECT_EQ(reinterpret_cast<HBITMAP>(SendMessageA(controltable[indexof("win.sb")].handle,
                                                    STM_GETIMAGE, IMAGE_BITMAP, 0)),
@@ -281,15 +286,16 @@ TEST_F(factories, open_child_gets_the_new_bitmap_before_the_old_one_is_released)
   HBITMAP newstatic = controltable[staticindex].bitmap;
   ASSERT_NE(newbutton, nullptr);
   ASSERT_NE(newstatic, nullptr);
-  EXPECT_EQ(reinterpret_cast<HBITMAP>(SendMessageA(controltable[buttonindex].handle, BM_GETIMAGE,
-                                                   IMAGE_BITMAP, 0)),
+  EXPECT_EQ(reinterpret_cast<HBITMAP>(
+                SendMessageA(controltable[buttonindex].handle, BM_GETIMAGE, IMAGE_BITMAP, 0)),
             newbutton);
-  EXPECT_EQ(reinterpret_cast<HBITMAP>(SendMessageA(controltable[staticindex].handle,
-                                                   STM_GETIMAGE, IMAGE_BITMAP, 0)),
+  EXPECT_EQ(reinterpret_cast<HBITMAP>(
+                SendMessageA(controltable[staticindex].handle, STM_GETIMAGE, IMAGE_BITMAP, 0)),
             newstatic);
   EXPECT_EQ(GetObjectType(oldbutton), 0u);
   EXPECT_EQ(GetObjectType(oldstatic), 0u);
-  RedrawWindow(guigethwnd("win"), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RedrawWindow(guigethwnd("win"), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   pump(100);
 }
 

@@ -27,16 +27,16 @@ TEST_F(filedialog, field_cuts_at_whole_separators) {
     const char* separator;
     const char* field;
   } cases[] = {
-      {"a,b,c", 2, ",", "b"},   {"a,b,c", 3, ",", "c"},    {"a,b,c", 4, ",", ""},
-      {"a,b,c", 0, ",", ""},    {"a,b,c", 1, ",", "a"},    {"a,,c", 2, ",", ""},
-      {"a,,c", 3, ",", "c"},    {"a::b::c", 2, "::", "b"}, {"a::b::c", 3, "::", "c"},
-      {"a:b::c", 1, "::", "a:b"}, {";a", 1, ";", ""},       {";a", 2, ";", "a"},
-      {"abc", 1, "", "abc"},    {"abc", 2, "", ""},        {"", 1, ",", ""},
+      {"a,b,c", 2, ",", "b"},        {"a,b,c", 3, ",", "c"},    {"a,b,c", 4, ",", ""},
+      {"a,b,c", 0, ",", ""},         {"a,b,c", 1, ",", "a"},    {"a,,c", 2, ",", ""},
+      {"a,,c", 3, ",", "c"},         {"a::b::c", 2, "::", "b"}, {"a::b::c", 3, "::", "c"},
+      {"a:b::c", 1, "::", "a:b"},    {";a", 1, ";", ""},        {";a", 2, ";", "a"},
+      {"abc", 1, "", "abc"},         {"abc", 2, "", ""},        {"", 1, ",", ""},
       {"a,b", 0xFFFFFFFFu, ",", ""}, {"a,b,", 3, ",", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "\"" << c.text << "\" n=" << c.n << " sep=\"" << c.separator
-                                    << "\"");
+    SCOPED_TRACE(testing::Message()
+                 << "\"" << c.text << "\" n=" << c.n << " sep=\"" << c.separator << "\"");
     EXPECT_EQ(guifield(c.text, c.n, c.separator), c.field);
   }
 }
@@ -103,7 +103,8 @@ TEST_F(filedialog, title_is_cut_to_31_bytes_and_save_is_lower_case) {
       {"Save as", "Save as", false},
       {"open a sound", "open a sound", false},
       {"choose where to save", "choose where to save", true},
-      {"a title that runs past thirty-one bytes, then save", "a title that runs past thirty-o", true},
+      {"a title that runs past thirty-one bytes, then save", "a title that runs past thirty-o",
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
@@ -202,7 +203,7 @@ TEST_F(filedialog, chosen_file_gives_its_full_path_from_the_save_dialog) {
   HWND box = dialogrun::finddialog(title.substr(0, 31).c_str(), 30000);
   ASSERT_NE(box, nullptr);
   EXPECT_NE(windowtext(GetDlgItem(box, IDOK)).find("Save"), std::string::npos);
-  HWND name = GetDlgItem(box, 0x480);  // edt1: the file name
+  HWND name = GetDlgItem(box, 0x480);        // edt1: the file name
   if (!name) name = GetDlgItem(box, 0x47c);  // cmb13 in some versions
   ASSERT_NE(name, nullptr);
   SetWindowTextA(name, "take.wav");

@@ -114,8 +114,8 @@ struct selectcase {
   table<textstring> values;
   std::vector<const char*> extra;  // appended after filling, to show unlisted indexes
   const char* value;
-  int32_t selected;     // control index after the selection (-1: none)
-  int32_t position;     // guicombogetindex / guilistgetindex
+  int32_t selected;       // control index after the selection (-1: none)
+  int32_t position;       // guicombogetindex / guilistgetindex
   const char* listvalue;  // guicomboget
 };
 

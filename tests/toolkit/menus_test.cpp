@@ -204,9 +204,8 @@ TEST_F(menus, item_state_changes_read_back_from_the_menu) {
     void (*change)(const textstring&, int32_t);
     UINT state;
   } steps[] = {
-      {disablemenuitem, MFS_DISABLED}, {checkmenuitem, MFS_CHECKED},
-      {enablemenuitem, 0},             {checkmenuitem, MFS_CHECKED},
-      {uncheckmenuitem, 0},            {disablemenuitem, MFS_GRAYED},
+      {disablemenuitem, MFS_DISABLED}, {checkmenuitem, MFS_CHECKED}, {enablemenuitem, 0},
+      {checkmenuitem, MFS_CHECKED},    {uncheckmenuitem, 0},         {disablemenuitem, MFS_GRAYED},
   };
   for (size_t i = 0; i < sizeof steps / sizeof steps[0]; ++i) {
     SCOPED_TRACE(i);

@@ -71,8 +71,10 @@ private:
         b.owned = GetWindow(box, GW_OWNER) != nullptr;
         if (watched) b.otherwindowenabled = IsWindowEnabled(watched) != 0;
         b.answeredat = clockseconds();
-        if (button) PostMessageA(box, WM_COMMAND, button, 0);
-        else PostMessageA(box, WM_CLOSE, 0, 0);
+        if (button)
+          PostMessageA(box, WM_COMMAND, button, 0);
+        else
+          PostMessageA(box, WM_CLOSE, 0, 0);
         {
           std::lock_guard<std::mutex> hold(lock);
           boxes.push_back(b);
@@ -132,7 +134,10 @@ TEST(notices, a_notice_holds_the_threads_windows_until_answered) {
 }
 
 TEST(notices, confirm_answers_yes_only_for_ok) {
-  struct item { WPARAM button; const char* answer; };
+  struct item {
+    WPARAM button;
+    const char* answer;
+  };
   const item cases[] = {{IDOK, "yes"}, {IDCANCEL, "no"}, {0, "no"}};
   for (const item& c : cases) {
     boxanswerer answerer(c.button);

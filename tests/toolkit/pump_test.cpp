@@ -131,6 +131,7 @@ public:
     if (down) keybd_event(key, 0, KEYEVENTF_KEYUP, 0);
     down = false;
   }
+
 private:
   BYTE key;
   bool down = false;
@@ -171,7 +172,8 @@ TEST_F(pump, enter_runs_the_focused_controls_command_once_per_press) {
   uint32_t one = addcontrol("win.one", "button", "one", 0, 10, 10, 60, 25, enterone);
   addcontrol("win.two", "button", "two", 0, 80, 10, 60, 25, entertwo);
   addcontrol("win.bare", "button", "bare", 0, 150, 10, 60, 25);
-  addcontrol("win.combo", "combobox", "combo", WS_VSCROLL | CBS_DROPDOWN, 10, 50, 80, 200, entertwo);
+  addcontrol("win.combo", "combobox", "combo", WS_VSCROLL | CBS_DROPDOWN, 10, 50, 80, 200,
+             entertwo);
   HWND win = openwindow("win");
   ASSERT_TRUE(takeforeground(win));
   currentcontrol = 42;
@@ -181,7 +183,7 @@ TEST_F(pump, enter_runs_the_focused_controls_command_once_per_press) {
     const char* what;
     const char* focus;  // control name, "" for the window itself, "combo edit"
     bool press;
-    int one, two;       // counts after the step
+    int one, two;  // counts after the step
   };
   const step steps[] = {
       {"press on one", "win.one", true, 1, 0},

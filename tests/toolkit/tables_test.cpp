@@ -164,7 +164,9 @@ TEST_F(tables, the_901st_new_control_is_refused_with_a_notice) {
 
 TEST_F(tables, a_name_without_window_part_stays_registered_with_a_notice) {
   testsupport::noticewatcher watcher;
-  struct item { textstring name; };
+  struct item {
+    textstring name;
+  };
   const item cases[] = {{"novalue"}, {".vol"}, {""}};
   size_t shown = 0;
   for (const item& c : cases) {
@@ -195,10 +197,12 @@ TEST_F(tables, a_name_without_window_part_stays_registered_with_a_notice) {
 }
 
 TEST_F(tables, the_window_part_is_the_text_before_the_first_point) {
-  struct item { textstring name, windowpart; };
+  struct item {
+    textstring name, windowpart;
+  };
   const item cases[] = {
-      {"win.vol", "win"}, {"win.file.open", "win"}, {"my.win.vol", "my"}, {"w.", "w"},
-      {"Win.Vol", "Win"},
+      {"win.vol", "win"}, {"win.file.open", "win"}, {"my.win.vol", "my"},
+      {"w.", "w"},        {"Win.Vol", "Win"},
   };
   for (const item& c : cases) {
     uint32_t i = addcontrol(c.name);
@@ -315,9 +319,14 @@ TEST_F(tables, controlname_follows_currentcontrol) {
 }
 
 TEST_F(tables, max_and_min_compare_signed) {
-  struct item { int32_t a, b, larger, smaller; };
+  struct item {
+    int32_t a, b, larger, smaller;
+  };
   const item cases[] = {
-      {-1, 2, 2, -1}, {2, -1, 2, -1}, {5, 5, 5, 5}, {INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN},
+      {-1, 2, 2, -1},
+      {2, -1, 2, -1},
+      {5, 5, 5, 5},
+      {INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN},
       {0, -2147483647, 0, -2147483647},
   };
   for (const item& c : cases) {

@@ -36,8 +36,8 @@ protected:
 
 struct bindcase {
   uint32_t index;
-  bool bound;            // the handler lands in the table
-  const char* text;      // expected notice, nullptr for none
+  bool bound;        // the handler lands in the table
+  const char* text;  // expected notice, nullptr for none
 };
 
 TEST_F(usersubs, add_usersub_checks_both_bounds_and_shows_unsigned_index) {
@@ -135,7 +135,7 @@ TEST_F(usersubs, only_notification_codes_zero_and_one_run_the_handler) {
     uint32_t id, code;
     int first, second;  // calls expected after this command
   } cases[] = {
-      {1000, 0, 1, 0}, {1000, 1, 2, 0}, {1000, 2, 2, 0}, {1000, 7, 2, 0},
+      {1000, 0, 1, 0},  {1000, 1, 2, 0},  {1000, 2, 2, 0}, {1000, 7, 2, 0},
       {10000, 0, 2, 1}, {10000, 2, 2, 1}, {4000, 0, 2, 1},
   };
   for (const auto& c : cases) {

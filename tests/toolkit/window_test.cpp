@@ -102,9 +102,9 @@ TEST_F(lifecycle, closing_windows_by_name_and_their_notices) {
     const char* text;
   };
   const closecase cases[] = {
-      {"never", false, 0, ""},                          // no such window: silent
-      {"win", false, 1, "win window yet closed !"},     // registered, not open
-      {"win", true, 0, ""},                             // open
+      {"never", false, 0, ""},                       // no such window: silent
+      {"win", false, 1, "win window yet closed !"},  // registered, not open
+      {"win", true, 0, ""},                          // open
   };
   for (const closecase& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.opened ? " open" : " closed"));
@@ -311,8 +311,9 @@ TEST_F(lifecycle, icons_and_bitmaps_reach_their_controls_each_time_the_window_op
       SCOPED_TRACE(cases[i].name);
       HWND child = guigethwnd(cases[i].name);
       ASSERT_TRUE(IsWindow(child));
-      EXPECT_EQ(reinterpret_cast<HANDLE>(SendMessageA(child, cases[i].getmessage, cases[i].type, 0)),
-                pictures[i]);
+      EXPECT_EQ(
+          reinterpret_cast<HANDLE>(SendMessageA(child, cases[i].getmessage, cases[i].type, 0)),
+          pictures[i]);
     }
     guiclosewindow("win");
     // Closing keeps the pictures for the next opening.

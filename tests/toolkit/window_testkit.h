@@ -26,9 +26,9 @@ protected:
 };
 
 // Registers a control as a factory would; returns its index.
-inline uint32_t addcontrol(const std::string& name, const std::string& kind, const std::string& text,
-                           DWORD style, int32_t x, int32_t y, int32_t w, int32_t h,
-                           guihandler handler = nullptr) {
+inline uint32_t addcontrol(const std::string& name, const std::string& kind,
+                           const std::string& text, DWORD style, int32_t x, int32_t y, int32_t w,
+                           int32_t h, guihandler handler = nullptr) {
   newkind = kind;
   newstyle = style;
   guiaddcontrol(name, text, handler, x, y, w, h, 0);

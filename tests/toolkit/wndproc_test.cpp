@@ -56,8 +56,8 @@ TEST_F(procedure, registered_controls_become_child_windows_of_what_they_register
       {"win.check", "button", "Button", "crestmaker", BS_CHECKBOX, 120, 75, 120, 20},
       {"win.edit", "edit", "Edit", "typed", ES_MULTILINE | ES_WANTRETURN, 200, 100, 80, 40},
       {"win.vol", "combobox", "ComboBox", "", WS_VSCROLL | CBS_DROPDOWN, 20, 23, 60, 300},
-      {"win.list", "listbox", "ListBox", "", WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 100, 150,
-       80, 60},
+      {"win.list", "listbox", "ListBox", "", WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 100,
+       150, 80, 60},
   };
   HICON small = makeicon();
   windowicon = small;
@@ -103,8 +103,8 @@ TEST_F(procedure, registered_controls_become_child_windows_of_what_they_register
 
 TEST_F(procedure, commands_of_controls_run_their_handlers_with_the_event_variables) {
   uint32_t button = addcontrol("win.b", "button", "b", WS_BORDER, 5, 5, 50, 20, handler1);
-  uint32_t combo = addcontrol("win.c", "combobox", "combo", WS_VSCROLL | CBS_DROPDOWN, 70, 5, 80,
-                              200, handler2);
+  uint32_t combo =
+      addcontrol("win.c", "combobox", "combo", WS_VSCROLL | CBS_DROPDOWN, 70, 5, 80, 200, handler2);
   HWND win = openwindow("win");
   HWND b = guigethwnd("win.b");
   HWND c = guigethwnd("win.c");
@@ -151,7 +151,7 @@ TEST_F(procedure, command_identifiers_at_the_edges_of_controls_and_user_callback
   HWND b = guigethwnd("win.b");
   usersub[usersubmin] = handler3;
   usersub[usersubmax] = handler4;
-  usersub[999] = handler5;  // never consulted: below the user range
+  usersub[999] = handler5;     // never consulted: below the user range
   usersub[button] = handler5;  // never consulted: a control's index
 
   struct commandcase {
@@ -230,15 +230,12 @@ TEST_F(procedure, mouse_traps_follow_the_stored_rectangle_edges_included) {
     int mx, my;
   };
   const hitcase cases[] = {
-      {10, 20, 1, 0, 0},     // top-left corner
-      {40, 60, 1, 30, 40},   // x + w, y + h: still inside
-      {41, 60, 2, 11, 10},   // one pixel right of the first: the second's
-      {40, 61, 2, 10, 11},
-      {61, 91, 0, 0, 0},     // right of and below the second
-      {9, 20, 0, 0, 0},
-      {35, 55, 1, 25, 35},   // both hold it: the earlier wins
-      {60, 90, 2, 30, 40},
-      {0xFFFF, 20, 0, 0, 0}, // left of the client area reads as 65535
+      {10, 20, 1, 0, 0},                           // top-left corner
+      {40, 60, 1, 30, 40},                         // x + w, y + h: still inside
+      {41, 60, 2, 11, 10},                         // one pixel right of the first: the second's
+      {40, 61, 2, 10, 11}, {61, 91, 0, 0, 0},      // right of and below the second
+      {9, 20, 0, 0, 0},    {35, 55, 1, 25, 35},    // both hold it: the earlier wins
+      {60, 90, 2, 30, 40}, {0xFFFF, 20, 0, 0, 0},  // left of the client area reads as 65535
   };
   for (const hitcase& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
@@ -263,8 +260,8 @@ TEST_F(procedure, mouse_traps_follow_the_stored_rectangle_edges_included) {
     guihandler guicontrol::*field;
   };
   const messagecase messages[] = {
-      {WM_LBUTTONDOWN, &guicontrol::onleftmouse},   {WM_RBUTTONDOWN, &guicontrol::onrightmouse},
-      {WM_LBUTTONUP, &guicontrol::onleftmouseup},   {WM_RBUTTONUP, &guicontrol::onrightmouseup},
+      {WM_LBUTTONDOWN, &guicontrol::onleftmouse}, {WM_RBUTTONDOWN, &guicontrol::onrightmouse},
+      {WM_LBUTTONUP, &guicontrol::onleftmouseup}, {WM_RBUTTONUP, &guicontrol::onrightmouseup},
       {WM_MOUSEMOVE, &guicontrol::onmovemouse},
   };
   uint32_t target = addcontrol("win.target", "static", "", 0, 200, 150, 20, 20);
@@ -474,10 +471,10 @@ TEST_F(procedure, control_colours_answer_with_the_toolkits_fonts_colours_and_bru
     bool withsettings;
   };
   const colourcase cases[] = {
-      {"edit, nothing set", WM_CTLCOLOREDIT, false},   {"edit", WM_CTLCOLOREDIT, true},
-      {"list, nothing set", WM_CTLCOLORLISTBOX, false}, {"list", WM_CTLCOLORLISTBOX, true},
+      {"edit, nothing set", WM_CTLCOLOREDIT, false},     {"edit", WM_CTLCOLOREDIT, true},
+      {"list, nothing set", WM_CTLCOLORLISTBOX, false},  {"list", WM_CTLCOLORLISTBOX, true},
       {"static, nothing set", WM_CTLCOLORSTATIC, false}, {"static", WM_CTLCOLORSTATIC, true},
-      {"button, nothing set", WM_CTLCOLORBTN, false},   {"button", WM_CTLCOLORBTN, true},
+      {"button, nothing set", WM_CTLCOLORBTN, false},    {"button", WM_CTLCOLORBTN, true},
   };
   for (const colourcase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -45,11 +45,11 @@ void note(const char* sectionname, const std::string& text);
 bool emulated();
 
 // Paths, Windows style, no trailing backslash.
-std::string exefolder();                  // folder of bench.exe
-std::string distfolder();                 // the built dist/ beside tools/
+std::string exefolder();   // folder of bench.exe
+std::string distfolder();  // the built dist/ beside tools/
 // This run's scratch folder under the temporary directory, made on first use.
 std::string scratchfolder();
-std::string makefolder(const std::string& path);  // with parents; returns path
+std::string makefolder(const std::string& path);                // with parents; returns path
 bool copyfile(const std::string& from, const std::string& to);  // makes to's folder
 using hostfiles::fileexists;
 using hostfiles::removetree;

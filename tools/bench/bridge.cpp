@@ -68,8 +68,10 @@ __attribute__((noipa)) float __cdecl referenceproc(float* sample) {
   if (magnitude > s.runningpeak && magnitude <= FLT_MAX) s.runningpeak = magnitude;
   if (++s.samplecount > 1000) {
     s.samplecount = 0;
-    s.scalefactor = static_cast<float>(static_cast<double>(s.peek) / static_cast<double>(s.runningpeak));
-    if (s.runningpeak > 1.0f) s.runningpeak = static_cast<float>(0.9 * static_cast<double>(s.runningpeak));
+    s.scalefactor =
+        static_cast<float>(static_cast<double>(s.peek) / static_cast<double>(s.runningpeak));
+    if (s.runningpeak > 1.0f)
+      s.runningpeak = static_cast<float>(0.9 * static_cast<double>(s.runningpeak));
     s.step = static_cast<double>(s.gainlinear) / static_cast<double>(s.scalefactor);
   }
   float y = x * s.scalefactor;
@@ -84,9 +86,9 @@ __attribute__((noipa)) float __cdecl referenceproc(float* sample) {
 sampleproc volatile referenceslots[slotcount];
 
 template <int count>
-__attribute__((noipa)) void referencechain(const sampleproc (&procs)[slotcount], const float* inleft,
-                                              const float* inright, float* outleft, float* outright,
-                                              int32_t frames) {
+__attribute__((noipa)) void referencechain(const sampleproc (&procs)[slotcount],
+                                           const float* inleft, const float* inright,
+                                           float* outleft, float* outright, int32_t frames) {
   sampleproc chain[count];  // locals whose address never escapes: kept in registers where they fit
   for (int k = 0; k < count; ++k) chain[k] = procs[k];
   for (int32_t i = 0; i < frames; ++i) {
@@ -102,7 +104,7 @@ __attribute__((noipa)) void referencechain(const sampleproc (&procs)[slotcount],
 }
 
 __attribute__((noipa)) void plaincopy(const float* inleft, const float* inright, float* outleft,
-                                         float* outright, int32_t frames) {
+                                      float* outright, int32_t frames) {
   for (int32_t i = 0; i < frames; ++i) {
     float left = inleft[i];
     float right = inright[i];
@@ -119,10 +121,18 @@ __attribute__((noipa)) void referenceprocess(float** inputs, float** outputs, in
   for (int k = 0; k < slotcount; ++k)
     if (sampleproc proc = referenceslots[k]) procs[count++] = proc;
   switch (count) {
-    case 0: plaincopy(inputs[0], inputs[1], outputs[0], outputs[1], frames); break;
-    case 1: referencechain<1>(procs, inputs[0], inputs[1], outputs[0], outputs[1], frames); break;
-    case 2: referencechain<2>(procs, inputs[0], inputs[1], outputs[0], outputs[1], frames); break;
-    default: referencechain<3>(procs, inputs[0], inputs[1], outputs[0], outputs[1], frames); break;
+    case 0:
+      plaincopy(inputs[0], inputs[1], outputs[0], outputs[1], frames);
+      break;
+    case 1:
+      referencechain<1>(procs, inputs[0], inputs[1], outputs[0], outputs[1], frames);
+      break;
+    case 2:
+      referencechain<2>(procs, inputs[0], inputs[1], outputs[0], outputs[1], frames);
+      break;
+    default:
+      referencechain<3>(procs, inputs[0], inputs[1], outputs[0], outputs[1], frames);
+      break;
   }
 }
 
@@ -209,7 +219,8 @@ void measure(const scenario& c, int index) {
   std::string label = c.label;
   // Every scenario has a folder and module file names of its own: crestmaker
   // stays loaded once loaded, and each scenario must start from a fresh one.
-  std::string folder = bench::makefolder(bench::scratchfolder() + "\\bridge" + std::to_string(index));
+  std::string folder =
+      bench::makefolder(bench::scratchfolder() + "\\bridge" + std::to_string(index));
   if (!bench::copyfile(bench::distfolder() + "\\calvex.dll", folder + "\\calvex.dll")) {
     bench::note(sectionname, label + ": no " + bench::distfolder() + "\\calvex.dll; skipped");
     return;
@@ -221,7 +232,8 @@ void measure(const scenario& c, int index) {
     std::string name = "crestmaker" + std::to_string(index) + std::to_string(k + 1) + ".dll";
     if (!bench::copyfile(bench::distfolder() + "\\plugin\\crestmaker.dll", sub + "\\" + name) ||
         !bench::writefile(sub + "\\crestmaker.ini", c.on ? settingson : settingsoff)) {
-      bench::note(sectionname, label + ": no " + bench::distfolder() + "\\plugin\\crestmaker.dll; skipped");
+      bench::note(sectionname,
+                  label + ": no " + bench::distfolder() + "\\plugin\\crestmaker.dll; skipped");
       return;
     }
   }
@@ -247,7 +259,8 @@ void measure(const scenario& c, int index) {
   long differ = -1;
   int block = 0;
   for (; block < checkblocks && differ < 0; ++block) {
-    float* in[2] = {signal.channels[0] + block * blockframes, signal.channels[1] + block * blockframes};
+    float* in[2] = {signal.channels[0] + block * blockframes,
+                    signal.channels[1] + block * blockframes};
     e->processReplacing(e, in, out.channels, blockframes);
     referenceprocess(in, expected.channels, blockframes);
     differ = firstdifference(out, expected, blockframes);
@@ -264,9 +277,11 @@ void measure(const scenario& c, int index) {
                           [&] { referenceprocess(in, out.channels, blockframes); });
   bench::figure(sectionname, oneline(label, "calvex processReplacing"), t.first, "ns/frame");
   // With no module the reference is the plain copy loop.
-  bench::figure(sectionname, oneline(label, c.modules ? "interface-best reference" : "plain copy loop"),
+  bench::figure(sectionname,
+                oneline(label, c.modules ? "interface-best reference" : "plain copy loop"),
                 t.second, "ns/frame");
-  bench::figure(sectionname, oneline(label, c.modules ? "ratio to the reference" : "ratio to the plain copy"),
+  bench::figure(sectionname,
+                oneline(label, c.modules ? "ratio to the reference" : "ratio to the plain copy"),
                 t.ratio, "x");
   host::dispatch(e, effMainsChanged, 0, 0);
   host::close(e);
@@ -275,8 +290,8 @@ void measure(const scenario& c, int index) {
 
 void runbridge() {
   const scenario scenarios[] = {
-      {"no module bound", 0, false},       {"1 module, switch off", 1, false},
-      {"1 module, switch on", 1, true},    {"3 modules, switch off", 3, false},
+      {"no module bound", 0, false},     {"1 module, switch off", 1, false},
+      {"1 module, switch on", 1, true},  {"3 modules, switch off", 3, false},
       {"3 modules, switch on", 3, true},
   };
   int index = 0;

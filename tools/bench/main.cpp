@@ -97,7 +97,8 @@ void sweepscratch() {
   HANDLE search = FindFirstFileA((root + "\\" + scratchprefix + "*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) removetree(root + "\\" + found.cFileName);
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      removetree(root + "\\" + found.cFileName);
   } while (FindNextFileA(search, &found));
   FindClose(search);
 }
@@ -108,8 +109,9 @@ bool emulated() {
   // Wine maps the Linux root to Z:. scripts/setup.sh registers qemu-i386 for
   // 32-bit ELF files only on machines that cannot run them natively, and the
   // kernel then starts Wine's 32-bit loader through it.
-  HANDLE entry = CreateFileA("Z:\\proc\\sys\\fs\\binfmt_misc\\qemu-i386", GENERIC_READ,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE entry =
+      CreateFileA("Z:\\proc\\sys\\fs\\binfmt_misc\\qemu-i386", GENERIC_READ,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   if (entry == INVALID_HANDLE_VALUE) return false;
   char text[16] = "";
   DWORD got = 0;
@@ -141,14 +143,18 @@ bool copyfile(const std::string& from, const std::string& to) {
 
 int main(int argc, char** argv) {
   std::vector<bench::section>& all = bench::sections();
-  std::sort(all.begin(), all.end(), [](const bench::section& a, const bench::section& b) { return strcmp(a.name, b.name) < 0; });
+  std::sort(all.begin(), all.end(), [](const bench::section& a, const bench::section& b) {
+    return strcmp(a.name, b.name) < 0;
+  });
   std::vector<bench::section> chosen;
   for (int i = 1; i < argc; ++i) {
     if (strcmp(argv[i], "--list") == 0) {
       for (const bench::section& s : all) printf("%s\n", s.name);
       return 0;
     }
-    auto match = std::find_if(all.begin(), all.end(), [&](const bench::section& s) { return strcmp(s.name, argv[i]) == 0; });
+    auto match = std::find_if(all.begin(), all.end(), [&](const bench::section& s) {
+      return strcmp(s.name, argv[i]) == 0;
+    });
     if (match == all.end()) {
       fprintf(stderr, "bench: no section named %s (bench --list shows them)\n", argv[i]);
       return 2;
@@ -158,10 +164,13 @@ int main(int argc, char** argv) {
   if (chosen.empty()) chosen = all;
 
   bench::sweepscratch();
-  printf("Benchmark figures of this machine; best of 3 trials of about 0.1 s each unless a section says otherwise.\n");
+  printf(
+      "Benchmark figures of this machine; best of 3 trials of about 0.1 s each unless a section "
+      "says otherwise.\n");
   if (bench::emulated())
-    printf("32-bit code runs here under qemu's user-mode emulation (and Wine), several times\n"
-           "slower than native: compare the ratios, not the absolute times.\n\n");
+    printf(
+        "32-bit code runs here under qemu's user-mode emulation (and Wine), several times\n"
+        "slower than native: compare the ratios, not the absolute times.\n\n");
   else
     printf("32-bit code runs here natively (under Wine on Linux, or on Windows).\n\n");
   for (const bench::section& s : chosen) s.run();

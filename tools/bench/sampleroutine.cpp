@@ -57,19 +57,22 @@ std::vector<float> testsamples() {
   return x;
 }
 
-__attribute__((noinline, optimize("no-tree-vectorize"))) float runmodule(sampleproc proc, const std::vector<float>& x) {
+__attribute__((noinline, optimize("no-tree-vectorize"))) float runmodule(
+    sampleproc proc, const std::vector<float>& x) {
   float sum = 0.0f;
   for (float v : x) sum += proc(v);
   return sum;
 }
 
-__attribute__((noinline, optimize("no-tree-vectorize"))) float runinlinegain(float gain, const std::vector<float>& x) {
+__attribute__((noinline, optimize("no-tree-vectorize"))) float runinlinegain(
+    float gain, const std::vector<float>& x) {
   float sum = 0.0f;
   for (float v : x) sum += v * gain;
   return sum;
 }
 
-__attribute__((noinline, optimize("no-tree-vectorize"))) float runinlinequantiser(quantiser& q, const std::vector<float>& x) {
+__attribute__((noinline, optimize("no-tree-vectorize"))) float runinlinequantiser(
+    quantiser& q, const std::vector<float>& x) {
   float sum = 0.0f;
   for (float v : x) sum += q(v);
   return sum;
@@ -80,10 +83,12 @@ bool samebits(float a, float b) { return memcmp(&a, &b, sizeof a) == 0; }
 // differ: the first sample at which the export and the inline code gave other bits, or -1.
 void agreement(const char* label, int differ) {
   if (differ < 0) {
-    bench::note(sectionname, std::string(label) + ": pluginproc and the inline arithmetic agree bit for bit on " +
+    bench::note(sectionname, std::string(label) +
+                                 ": pluginproc and the inline arithmetic agree bit for bit on " +
                                  std::to_string(checksamples) + " samples");
   } else {
-    bench::note(sectionname, std::string(label) + ": pluginproc differs from the inline arithmetic at sample " +
+    bench::note(sectionname, std::string(label) +
+                                 ": pluginproc differs from the inline arithmetic at sample " +
                                  std::to_string(differ));
   }
 }
@@ -110,8 +115,10 @@ void runsampleroutine() {
     bench::note(sectionname, dll + " does not load; section skipped");
     return;
   }
-  auto proc = reinterpret_cast<sampleproc>(reinterpret_cast<void*>(GetProcAddress(module, "pluginproc")));
-  auto init = reinterpret_cast<initproc>(reinterpret_cast<void*>(GetProcAddress(module, "plugininit")));
+  auto proc =
+      reinterpret_cast<sampleproc>(reinterpret_cast<void*>(GetProcAddress(module, "pluginproc")));
+  auto init =
+      reinterpret_cast<initproc>(reinterpret_cast<void*>(GetProcAddress(module, "plugininit")));
   if (!proc || !init) {
     bench::note(sectionname, "crestmaker.dll lacks pluginproc or plugininit; section skipped");
     return;
@@ -126,7 +133,8 @@ void runsampleroutine() {
     if (!samebits(proc(v), v * gain)) differ = i;
   }
   agreement("switch off", differ);
-  printpair("switch off", bench::nanosecondsper(samplecountper, [&] { bench::sink = runmodule(proc, x); }),
+  printpair("switch off",
+            bench::nanosecondsper(samplecountper, [&] { bench::sink = runmodule(proc, x); }),
             bench::nanosecondsper(samplecountper, [&] { bench::sink = runinlinegain(gain, x); }));
 
   // Calls with the switch off do not count toward the update, so the module
@@ -143,7 +151,8 @@ void runsampleroutine() {
     if (!samebits(proc(v), q(v))) differ = i;
   }
   agreement("switch on", differ);
-  printpair("switch on", bench::nanosecondsper(samplecountper, [&] { bench::sink = runmodule(proc, x); }),
+  printpair("switch on",
+            bench::nanosecondsper(samplecountper, [&] { bench::sink = runmodule(proc, x); }),
             bench::nanosecondsper(samplecountper, [&] { bench::sink = runinlinequantiser(q, x); }));
 }
 

@@ -89,15 +89,18 @@ void runlookups() {
   const textstring lastwindow = "window" + std::to_string(nguimax);
   const textstring missing = "panel.none";
   double control = bench::nanosecondsper(100, [&] {
-    for (int i = 0; i < 100; ++i) bench::sink += static_cast<float>(guigethwnd(lastcontrol) == nullptr);
+    for (int i = 0; i < 100; ++i)
+      bench::sink += static_cast<float>(guigethwnd(lastcontrol) == nullptr);
   });
   double window = bench::nanosecondsper(100, [&] {
-    for (int i = 0; i < 100; ++i) bench::sink += static_cast<float>(guigethwnd(lastwindow) == nullptr);
+    for (int i = 0; i < 100; ++i)
+      bench::sink += static_cast<float>(guigethwnd(lastwindow) == nullptr);
   });
   double none = bench::nanosecondsper(100, [&] {
     for (int i = 0; i < 100; ++i) bench::sink += static_cast<float>(guigethwnd(missing) == nullptr);
   });
-  bench::figure(sectionname, "guigethwnd, last of 900 controls behind 900 windows", control, "ns/call");
+  bench::figure(sectionname, "guigethwnd, last of 900 controls behind 900 windows", control,
+                "ns/call");
   bench::figure(sectionname, "guigethwnd, last of 900 windows", window, "ns/call");
   bench::figure(sectionname, "guigethwnd, a name nothing has (1800 compared)", none, "ns/call");
   guireset();

@@ -68,10 +68,14 @@ void runwindow() {
   host::unload(p);
 
   if (!opens.empty()) {
-    bench::figure(sectionname, "first display request to visible window, best of " + std::to_string(opens.size()),
-                  *std::min_element(opens.begin(), opens.end()), "ms");
-    bench::figure(sectionname, "destroying the effect with the window open, best of " + std::to_string(closes.size()),
-                  *std::min_element(closes.begin(), closes.end()), "ms");
+    bench::figure(
+        sectionname,
+        "first display request to visible window, best of " + std::to_string(opens.size()),
+        *std::min_element(opens.begin(), opens.end()), "ms");
+    bench::figure(
+        sectionname,
+        "destroying the effect with the window open, best of " + std::to_string(closes.size()),
+        *std::min_element(closes.begin(), closes.end()), "ms");
   }
 }
 

@@ -46,7 +46,8 @@ bool readhandles(std::vector<uint32_t>& values) {
   std::vector<char> buffer(1 << 16);
   for (;;) {
     ULONG needed = 0;
-    LONG status = query(systemhandleinformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
+    LONG status =
+        query(systemhandleinformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
     if (status == 0) break;
     if (status != infolengthmismatch || buffer.size() >= (64u << 20)) return false;
     buffer.resize(buffer.size() * 2);
@@ -62,9 +63,8 @@ bool readhandles(std::vector<uint32_t>& values) {
 std::string handlekind(uint32_t value) {
   auto query = ntdllentry<objectinformation>("NtQueryObject");
   alignas(8) char buffer[1024] = {};
-  if (query == nullptr ||
-      query(reinterpret_cast<HANDLE>(static_cast<uintptr_t>(value)), objecttypeinformation, buffer,
-            sizeof buffer, nullptr) != 0)
+  if (query == nullptr || query(reinterpret_cast<HANDLE>(static_cast<uintptr_t>(value)),
+                                objecttypeinformation, buffer, sizeof buffer, nullptr) != 0)
     return "?";
   // The record opens with the name as a counted UTF-16 string.
   const UNICODE_STRING* name = reinterpret_cast<const UNICODE_STRING*>(buffer);
@@ -118,7 +118,8 @@ int32_t gdiobjects() {
     return static_cast<int32_t>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
   auto query = ntdllentry<processinformation>("NtQueryInformationProcess");
   PROCESS_BASIC_INFORMATION basic = {};
-  if (query == nullptr || query(GetCurrentProcess(), 0, &basic, sizeof basic, nullptr) != 0) return -1;
+  if (query == nullptr || query(GetCurrentProcess(), 0, &basic, sizeof basic, nullptr) != 0)
+    return -1;
   // The process block's GdiSharedHandleTable.
   const char* process = reinterpret_cast<const char*>(basic.PebBaseAddress);
   const gdicell* table = *reinterpret_cast<const gdicell* const*>(process + 0x94);

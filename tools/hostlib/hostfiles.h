@@ -6,7 +6,7 @@
 
 namespace hostfiles {
 
-std::string readfile(const std::string& path);  // "" when it cannot be read
+std::string readfile(const std::string& path);                      // "" when it cannot be read
 bool writefile(const std::string& path, const std::string& bytes);  // false unless all was written
 bool fileexists(const std::string& path);
 // The folder and everything in it; best effort: files in use stay.

@@ -12,8 +12,8 @@ int32_t hostversion = kVstVersion;
 
 namespace {
 
-std::mutex calllock;               // guards calls; plug-ins call from any thread
-std::vector<callrecord> calls;     // every callback call, in arrival order
+std::mutex calllock;            // guards calls; plug-ins call from any thread
+std::vector<callrecord> calls;  // every callback call, in arrival order
 
 intptr_t VSTCALL hostcallback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
                               void* ptr, float opt) {
@@ -100,15 +100,14 @@ std::string systemmessage(DWORD code) {
   std::string text = buffer;
   // Some system texts keep a placeholder for the file name ("Bad EXE format for %1").
   for (size_t at; (at = text.find("%1")) != std::string::npos;) text.replace(at, 2, "the file");
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
-                           text.back() == '.'))
+  while (!text.empty() &&
+         (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.'))
     text.pop_back();
   if (text.empty()) text = "system error";
   return text + " (" + std::to_string(code) + ")";
 }
 
-intptr_t dispatch(AEffect* e, int32_t opcode, int32_t index, intptr_t value, void* ptr,
-                  float opt) {
+intptr_t dispatch(AEffect* e, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
   if (!e || !e->dispatcher) return 0;
   return e->dispatcher(e, opcode, index, value, ptr, opt);
 }

@@ -51,8 +51,8 @@ intptr_t dispatch(AEffect* e, int32_t opcode, int32_t index = 0, intptr_t value 
                   void* ptr = nullptr, float opt = 0.f);
 // Calls with a zeroed 256-byte buffer and returns its text up to the NUL.
 std::string text(AEffect* e, int32_t opcode, int32_t index = 0);
-void close(AEffect* e);    // effClose: the plug-in deletes itself
-void unload(plugin& p);    // FreeLibrary; clears p
+void close(AEffect* e);              // effClose: the plug-in deletes itself
+void unload(plugin& p);              // FreeLibrary; clears p
 std::string fourcctext(int32_t id);  // 0x37376632 -> "77f2"
 
 // Convenience for tools: the usual start of a host (open, sample rate, block

@@ -137,8 +137,7 @@ bool gainline(const std::string& line) {
   std::string expected = again;
   // The module writes a three-digit exponent; the C library here may write two.
   size_t e = expected.find('e');
-  if (e != std::string::npos && expected.size() - e == 4)
-    expected.insert(e + 2, "0");
+  if (e != std::string::npos && expected.size() - e == 4) expected.insert(e + 2, "0");
   return expected == number && (line[0] == ' ') == (number[0] != '-');
 }
 
@@ -201,7 +200,8 @@ std::string leftover(const handlesample& sample, bool checkthread) {
   std::string alive;
   for (HWND w : sample.windows)
     if (IsWindow(w)) alive += " window " + classname(w);
-  if (sample.classbrush != nullptr && GetObjectType(sample.classbrush) != 0) alive += " class brush";
+  if (sample.classbrush != nullptr && GetObjectType(sample.classbrush) != 0)
+    alive += " class brush";
   ICONINFO info;
   if (sample.smallicon != nullptr && GetIconInfo(sample.smallicon, &info)) {
     if (info.hbmColor) DeleteObject(info.hbmColor);

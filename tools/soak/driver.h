@@ -42,8 +42,8 @@ void click(HWND window, int id);
 
 int32_t combocount(HWND window, int id);
 std::string comboentry(HWND window, int id, int index);  // "" outside
-int32_t comboselection(HWND window, int id);              // CB_GETCURSEL, -1 for none
-std::string comboselectedtext(HWND window, int id);       // "" for none
+int32_t comboselection(HWND window, int id);             // CB_GETCURSEL, -1 for none
+std::string comboselectedtext(HWND window, int id);      // "" for none
 bool checked(HWND window, int id);
 
 std::string classname(HWND window);

@@ -34,10 +34,11 @@ int quitmode(soak::options& settings) {
          settings.distfolder.c_str());
   fflush(stdout);
   soak::quitresult outcome = soak::quitruns(settings);
-  printf("soak: %d window runs: %d ended by their click, %d clicks missed (then %d ended by the "
-         "button's WM_COMMAND, %d by the close box); slowest end after a click %.0f ms\n",
-         outcome.runs, outcome.clicked, outcome.missed, outcome.bycommand, outcome.byclose,
-         outcome.slowestms);
+  printf(
+      "soak: %d window runs: %d ended by their click, %d clicks missed (then %d ended by the "
+      "button's WM_COMMAND, %d by the close box); slowest end after a click %.0f ms\n",
+      outcome.runs, outcome.clicked, outcome.missed, outcome.bycommand, outcome.byclose,
+      outcome.slowestms);
   for (const std::string& miss : outcome.misses) printf("soak: MISSED: %s\n", miss.c_str());
   for (const std::string& fault : outcome.faults) printf("soak: FAULT: %s\n", fault.c_str());
   bool held = outcome.faults.empty() && outcome.missed == 0;
@@ -46,9 +47,10 @@ int quitmode(soak::options& settings) {
 }
 
 int reloadmode(soak::options& settings) {
-  printf("soak: %d rounds of loading and freeing calvex.dll with a window run each, after %d "
-         "rounds of warm-up, modules from %s\n",
-         settings.iterations, soak::reloadwarmups, settings.distfolder.c_str());
+  printf(
+      "soak: %d rounds of loading and freeing calvex.dll with a window run each, after %d "
+      "rounds of warm-up, modules from %s\n",
+      settings.iterations, soak::reloadwarmups, settings.distfolder.c_str());
   fflush(stdout);
   soak::reloadresult outcome = soak::reloadruns(settings);
   for (const std::string& fault : outcome.faults) printf("soak: FAULT: %s\n", fault.c_str());
@@ -57,10 +59,11 @@ int reloadmode(soak::options& settings) {
     printf("soak: FAILED: no kernel-handle figures to judge\n");
     return 1;
   }
-  printf("soak: kernel handles %d after the warm-up, %d after %d more rounds: %+d (%.2f a round, "
-         "allowed %d in all)\n",
-         outcome.handles[soak::reloadwarmups - 1], outcome.handles.back(), judged, outcome.growth,
-         static_cast<double>(outcome.growth) / judged, soak::reloadslack);
+  printf(
+      "soak: kernel handles %d after the warm-up, %d after %d more rounds: %+d (%.2f a round, "
+      "allowed %d in all)\n",
+      outcome.handles[soak::reloadwarmups - 1], outcome.handles.back(), judged, outcome.growth,
+      static_cast<double>(outcome.growth) / judged, soak::reloadslack);
   std::string kinds;
   for (const auto& kind : outcome.newkinds)
     kinds += " " + std::to_string(kind.second) + " " + kind.first;
@@ -73,18 +76,21 @@ int reloadmode(soak::options& settings) {
 }
 
 int soakmode(soak::options& settings) {
-  printf("soak: %d iterations, modules from %s\n", settings.iterations, settings.distfolder.c_str());
+  printf("soak: %d iterations, modules from %s\n", settings.iterations,
+         settings.distfolder.c_str());
   fflush(stdout);
   soak::result outcome = soak::run(settings);
-  printf("soak: %d iterations: %d quit, %d closed open, %d closed while building, %d closed without "
-         "a window; %lld audio blocks\n",
-         outcome.iterations, outcome.quits, outcome.closedopen, outcome.closedbuilding,
-         outcome.closednowindow, static_cast<long long>(outcome.audioblocks));
+  printf(
+      "soak: %d iterations: %d quit, %d closed open, %d closed while building, %d closed without "
+      "a window; %lld audio blocks\n",
+      outcome.iterations, outcome.quits, outcome.closedopen, outcome.closedbuilding,
+      outcome.closednowindow, static_cast<long long>(outcome.audioblocks));
   if (outcome.handlesbefore >= 0 || outcome.gdibefore >= 0)
-    printf("soak: objects after the first and the last four iterations: kernel handles %d, %d; GDI "
-           "%d, %d; windows %d, %d\n",
-           outcome.handlesbefore, outcome.handlesafter, outcome.gdibefore, outcome.gdiafter,
-           outcome.windowsbefore, outcome.windowsafter);
+    printf(
+        "soak: objects after the first and the last four iterations: kernel handles %d, %d; GDI "
+        "%d, %d; windows %d, %d\n",
+        outcome.handlesbefore, outcome.handlesafter, outcome.gdibefore, outcome.gdiafter,
+        outcome.windowsbefore, outcome.windowsafter);
   for (const std::string& fault : outcome.faults) printf("soak: FAULT: %s\n", fault.c_str());
   printf("soak: %s\n", outcome.faults.empty() ? "every check held" : "FAILED");
   return outcome.faults.empty() ? 0 : 1;
@@ -96,9 +102,9 @@ int main(int argc, char** argv) {
   soak::options settings;
   settings.distfolder = defaultdist();
   settings.verbose = true;
-  std::string mode = argc > 1 && (std::string(argv[1]) == "quit" || std::string(argv[1]) == "reload")
-                         ? argv[1]
-                         : "";
+  std::string mode =
+      argc > 1 && (std::string(argv[1]) == "quit" || std::string(argv[1]) == "reload") ? argv[1]
+                                                                                       : "";
   int first = mode.empty() ? 1 : 2;  // the first argument after the mode
   if (argc > first) settings.iterations = atoi(argv[first]);
   if (argc > first + 1) settings.distfolder = argv[first + 1];

@@ -91,7 +91,8 @@ private:
 // ---- Watchdog: hangs and notices ----------------------------------------------------
 class watchdog {
 public:
-  explicit watchdog(int32_t hangseconds) : limitms(hangseconds * 1000.0), worker([this] { run(); }) {}
+  explicit watchdog(int32_t hangseconds)
+      : limitms(hangseconds * 1000.0), worker([this] { run(); }) {}
   ~watchdog() {
     stopping = true;
     worker.join();
@@ -207,7 +208,8 @@ struct iteration {
   void checkfile(const std::string& expected) {
     std::string bytes = hostfiles::readfile(inifile);
     std::string why = drive::settingsfault(bytes);
-    if (!why.empty()) fault("settings file not well formed: " + why);
+    if (!why.empty())
+      fault("settings file not well formed: " + why);
     else if (!expected.empty() && bytes != expected)
       fault("settings file holds other values than were chosen");
   }
@@ -225,7 +227,8 @@ struct iteration {
     if (how == ending::nowindow) {
       std::string bytes = joinlines(before);
       closeeffect(effect);
-      if (hostfiles::readfile(inifile) != bytes) fault("a close without a window run changed the file");
+      if (hostfiles::readfile(inifile) != bytes)
+        fault("a close without a window run changed the file");
       ++tally.closednowindow;
       return;
     }
@@ -267,7 +270,8 @@ struct iteration {
         // The window goes first; the toolkit then releases its class and
         // brushes on the window thread, a moment later.
         std::string alive = drive::leftover(sample, false);
-        for (double start = drive::nowms(); !alive.empty() && drive::nowms() - start < openwaitms;) {
+        for (double start = drive::nowms();
+             !alive.empty() && drive::nowms() - start < openwaitms;) {
           Sleep(50);
           alive = drive::leftover(sample, false);
         }
@@ -275,7 +279,8 @@ struct iteration {
         if (below(2) == 1) {
           // A new run from the saved settings; starting it releases the
           // record of the thread that ended by itself.
-          if (!drive::waitthreadend(sample.threadid)) fault("the ended run's thread is still running");
+          if (!drive::waitthreadend(sample.threadid))
+            fault("the ended run's thread is still running");
           HWND again = opened(effect);
           if (again != nullptr) {
             if (drive::threadrecordheld(sample.threadid))
@@ -310,7 +315,8 @@ struct iteration {
 // a leak of one object a run grows without bound.
 constexpr int32_t countslack = 4;
 
-void comparecounts(const drive::objectcounts& first, const drive::objectcounts& last, result& tally) {
+void comparecounts(const drive::objectcounts& first, const drive::objectcounts& last,
+                   result& tally) {
   tally.handlesbefore = first.handles;
   tally.handlesafter = last.handles;
   tally.gdibefore = first.gdi;
@@ -321,12 +327,12 @@ void comparecounts(const drive::objectcounts& first, const drive::objectcounts& 
     const char* name;
     int32_t before, after;
   };
-  for (const kind& k : {kind{"kernel handles", first.handles, last.handles},
-                        kind{"GDI objects", first.gdi, last.gdi},
-                        kind{"windows", first.windows, last.windows}}) {
+  for (const kind& k :
+       {kind{"kernel handles", first.handles, last.handles},
+        kind{"GDI objects", first.gdi, last.gdi}, kind{"windows", first.windows, last.windows}}) {
     if (k.before >= 0 && k.after > k.before + countslack)
-      tally.faults.push_back(std::string(k.name) + " grew from " + std::to_string(k.before) + " to " +
-                             std::to_string(k.after));
+      tally.faults.push_back(std::string(k.name) + " grew from " + std::to_string(k.before) +
+                             " to " + std::to_string(k.after));
   }
 }
 
@@ -370,7 +376,8 @@ result run(const options& settings) {
       {
         audiothread sound(audio.effect);
         // Every four iterations end the four ways, in an order of chance.
-        ending order[4] = {ending::quit, ending::closeopen, ending::closebuilding, ending::nowindow};
+        ending order[4] = {ending::quit, ending::closeopen, ending::closebuilding,
+                           ending::nowindow};
         std::vector<drive::objectcounts> counted;  // after each round of four
         for (int32_t i = 0; i < settings.iterations && tally.faults.empty(); ++i) {
           if (i % 4 == 0) std::shuffle(order, order + 4, random);
@@ -387,8 +394,10 @@ result run(const options& settings) {
           }
         }
         tally.audioblocks = sound.blocks();
-        if (tally.faults.empty() && counted.size() >= 2) comparecounts(counted.front(), counted.back(), tally);
-        if (sound.nonfinite()) tally.faults.push_back("the audio path gave a value that is not finite");
+        if (tally.faults.empty() && counted.size() >= 2)
+          comparecounts(counted.front(), counted.back(), tally);
+        if (sound.nonfinite())
+          tally.faults.push_back("the audio path gave a value that is not finite");
       }
       if (tally.audioblocks == 0) tally.faults.push_back("the audio thread processed nothing");
       dog.progress("closing the audio effect");
@@ -398,7 +407,8 @@ result run(const options& settings) {
         tally.faults.push_back("a window remains after the last effect was closed");
     }
     host::unload(audio);
-    for (const std::string& notice : dog.notices()) tally.faults.push_back("notice shown: " + notice);
+    for (const std::string& notice : dog.notices())
+      tally.faults.push_back("notice shown: " + notice);
   }
   hostfiles::removetree(root);
   return tally;
@@ -443,7 +453,8 @@ quitresult quitruns(const options& settings) {
           host::text(plugin.effect, effGetParamDisplay);
           HWND window = drive::waitwindow(windowtitle, openwaitms);
           if (window == nullptr) {
-            tally.faults.push_back("run " + std::to_string(i) + ": the display request opened no window");
+            tally.faults.push_back("run " + std::to_string(i) +
+                                   ": the display request opened no window");
             break;
           }
           DWORD thread = GetWindowThreadProcessId(window, nullptr);
@@ -458,7 +469,8 @@ quitresult quitruns(const options& settings) {
             tally.slowestms = std::max(tally.slowestms, drive::nowms() - clickms);
           } else {
             ++tally.missed;
-            std::string seen = "run " + std::to_string(i) + ": " + missedclick(window, button, clickms);
+            std::string seen =
+                "run " + std::to_string(i) + ": " + missedclick(window, button, clickms);
             drive::sendwait(window, WM_COMMAND, MAKEWPARAM(idquit, BN_CLICKED),
                             reinterpret_cast<LPARAM>(button));
             if (drive::waitgone(windowtitle, missedms)) {
@@ -470,7 +482,8 @@ quitresult quitruns(const options& settings) {
                 ++tally.byclose;
                 seen += "; then ended by the close box";
               } else {
-                tally.faults.push_back("run " + std::to_string(i) + ": not even the close box ended it");
+                tally.faults.push_back("run " + std::to_string(i) +
+                                       ": not even the close box ended it");
               }
             }
             tally.misses.push_back(seen);
@@ -483,13 +496,15 @@ quitresult quitruns(const options& settings) {
             fflush(stdout);
           }
         }
-        if (sound.nonfinite()) tally.faults.push_back("the audio path gave a value that is not finite");
+        if (sound.nonfinite())
+          tally.faults.push_back("the audio path gave a value that is not finite");
       }
       dog.progress("closing the effect");
       host::close(plugin.effect);
     }
     host::unload(plugin);
-    for (const std::string& notice : dog.notices()) tally.faults.push_back("notice shown: " + notice);
+    for (const std::string& notice : dog.notices())
+      tally.faults.push_back("notice shown: " + notice);
   }
   hostfiles::removetree(root);
   return tally;
@@ -538,7 +553,8 @@ reloadresult reloadruns(const options& settings) {
         fflush(stdout);
       }
     }
-    for (const std::string& notice : dog.notices()) tally.faults.push_back("notice shown: " + notice);
+    for (const std::string& notice : dog.notices())
+      tally.faults.push_back("notice shown: " + notice);
   }
   if (tally.rounds > reloadwarmups && tally.handles.back() >= 0) {
     tally.growth = tally.handles.back() - tally.handles[reloadwarmups - 1];

@@ -16,23 +16,23 @@ struct options {
   int32_t iterations = 200;
   std::string distfolder;  // holds calvex.dll and plugin\crestmaker.dll
   uint32_t randomstart = 1;
-  bool verbose = false;    // one line per iteration on stdout
+  bool verbose = false;       // one line per iteration on stdout
   int32_t hangseconds = 180;  // a step taking longer ends the process as hung (exit code 3)
 };
 
 struct result {
-  int32_t iterations = 0;          // iterations completed
-  int32_t quits = 0;               // runs ended by the quit button
-  int32_t closedopen = 0;          // effect closed with the window open
-  int32_t closedbuilding = 0;      // effect closed right after the display request
-  int32_t closednowindow = 0;      // effect closed with no window run
-  int64_t audioblocks = 0;         // blocks the audio thread processed
+  int32_t iterations = 0;      // iterations completed
+  int32_t quits = 0;           // runs ended by the quit button
+  int32_t closedopen = 0;      // effect closed with the window open
+  int32_t closedbuilding = 0;  // effect closed right after the display request
+  int32_t closednowindow = 0;  // effect closed with no window run
+  int64_t audioblocks = 0;     // blocks the audio thread processed
   // Objects the process held after the first round of the four endings and
   // after the last round (-1: not readable on this system).
   int32_t handlesbefore = -1, handlesafter = -1;
   int32_t gdibefore = -1, gdiafter = -1;
   int32_t windowsbefore = -1, windowsafter = -1;
-  std::vector<std::string> faults; // empty when everything held
+  std::vector<std::string> faults;  // empty when everything held
 };
 
 // Never waits without a bound: a step that does not finish in time is a fault,
@@ -45,12 +45,12 @@ result run(const options& settings);
 // missedms counts as missed; the run is then ended by a WM_COMMAND of the
 // button, else by the close box, and which one did it is recorded.
 struct quitresult {
-  int32_t runs = 0;        // window runs started
-  int32_t clicked = 0;     // runs ended by their click
-  int32_t missed = 0;      // clicks that did not end the run
-  int32_t bycommand = 0;   // of those, runs then ended by the button's WM_COMMAND
-  int32_t byclose = 0;     // of those, runs then ended by the close box
-  double slowestms = 0.0;  // longest time from a click to the window's end
+  int32_t runs = 0;                 // window runs started
+  int32_t clicked = 0;              // runs ended by their click
+  int32_t missed = 0;               // clicks that did not end the run
+  int32_t bycommand = 0;            // of those, runs then ended by the button's WM_COMMAND
+  int32_t byclose = 0;              // of those, runs then ended by the close box
+  double slowestms = 0.0;           // longest time from a click to the window's end
   std::vector<std::string> misses;  // what was seen at each missed click
   std::vector<std::string> faults;  // no window, a run that did not end, a notice
 };
@@ -63,12 +63,13 @@ quitresult quitruns(const options& settings);
 // first reloadwarmups rounds are not judged: the module stays loaded after
 // its first load, and the system's caches settle.
 struct reloadresult {
-  int32_t rounds = 0;                // rounds completed
-  std::vector<int32_t> handles;      // kernel handles after each round (-1: not readable)
-  int32_t growth = 0;                // last round's count less the count after the warm-up
-  bool flat = false;                 // growth within reloadslack
-  std::map<std::string, int32_t> newkinds;  // handles made since the warm-up and still open, by kind
-  std::vector<std::string> faults;   // a failed load, no window, a DLL left loaded, a notice
+  int32_t rounds = 0;            // rounds completed
+  std::vector<int32_t> handles;  // kernel handles after each round (-1: not readable)
+  int32_t growth = 0;            // last round's count less the count after the warm-up
+  bool flat = false;             // growth within reloadslack
+  // handles made since the warm-up and still open, by kind
+  std::map<std::string, int32_t> newkinds;
+  std::vector<std::string> faults;  // a failed load, no window, a DLL left loaded, a notice
 };
 constexpr int32_t reloadwarmups = 3;
 constexpr int32_t reloadslack = 4;

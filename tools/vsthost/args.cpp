@@ -20,7 +20,8 @@ bool parsenumber(const std::string& text, double low, double high, double& value
 }
 
 bool parsesignal(const std::string& text, signalkind& kind) {
-  for (signalkind k : {signalkind::sine, signalkind::noise, signalkind::impulse, signalkind::silence}) {
+  for (signalkind k :
+       {signalkind::sine, signalkind::noise, signalkind::impulse, signalkind::silence}) {
     if (text == signalname(k)) {
       kind = k;
       return true;
@@ -33,10 +34,14 @@ bool parsesignal(const std::string& text, signalkind& kind) {
 
 const char* signalname(signalkind kind) {
   switch (kind) {
-    case signalkind::sine: return "sine";
-    case signalkind::noise: return "noise";
-    case signalkind::impulse: return "impulse";
-    case signalkind::silence: return "silence";
+    case signalkind::sine:
+      return "sine";
+    case signalkind::noise:
+      return "noise";
+    case signalkind::impulse:
+      return "impulse";
+    case signalkind::silence:
+      return "silence";
   }
   return "?";
 }
@@ -127,7 +132,8 @@ bool parseargs(int argc, char** argv, options& o, std::string& error) {
   // A file brings its own length and rate; a generated signal's options would
   // be silently ignored.
   if (!o.inputfile.empty() && (signalgiven || seconds || rate || frequency)) {
-    error = "--in takes length and rate from the file: drop --signal, --seconds, --rate, --frequency";
+    error =
+        "--in takes length and rate from the file: drop --signal, --seconds, --rate, --frequency";
     return false;
   }
   return true;

@@ -40,16 +40,19 @@ std::string printable(const std::string& text) {
 }
 
 const char* categoryname(intptr_t category) {
-  static const char* const names[] = {"unknown", "effect", "synth", "analysis", "mastering",
-                                      "spacializer", "room fx", "surround fx", "restoration",
-                                      "offline process", "shell", "generator"};
-  if (category >= 0 && category < static_cast<intptr_t>(sizeof names / sizeof names[0])) return names[category];
+  static const char* const names[] = {"unknown",     "effect",          "synth",   "analysis",
+                                      "mastering",   "spacializer",     "room fx", "surround fx",
+                                      "restoration", "offline process", "shell",   "generator"};
+  if (category >= 0 && category < static_cast<intptr_t>(sizeof names / sizeof names[0]))
+    return names[category];
   return "not a known category";
 }
 
 const char* yesno(bool value) { return value ? "yes" : "no"; }
 
-void line(const char* label, const std::string& value) { printf("%-18s %s\n", label, value.c_str()); }
+void line(const char* label, const std::string& value) {
+  printf("%-18s %s\n", label, value.c_str());
+}
 
 void printidentity(AEffect* e, const std::string& path) {
   line("plug-in", path);
@@ -66,7 +69,8 @@ void printidentity(AEffect* e, const std::string& path) {
   line("unique id", id);
   line("version", std::to_string(e->version));
   char flags[160];
-  snprintf(flags, sizeof flags, "0x%08X: editor %s, replacing %s, double replacing %s, chunks %s, synth %s",
+  snprintf(flags, sizeof flags,
+           "0x%08X: editor %s, replacing %s, double replacing %s, chunks %s, synth %s",
            static_cast<uint32_t>(e->flags), yesno(e->flags & effFlagsHasEditor),
            yesno(e->flags & effFlagsCanReplacing), yesno(e->flags & effFlagsCanDoubleReplacing),
            yesno(e->flags & effFlagsProgramChunks), yesno(e->flags & effFlagsIsSynth));
@@ -84,14 +88,16 @@ void printidentity(AEffect* e, const std::string& path) {
     float value = e->getParameter ? e->getParameter(e, i) : 0.0f;
     std::string display = printable(host::text(e, effGetParamDisplay, i));
     char text[256];
-    snprintf(text, sizeof text, "name \"%s\", label \"%s\", value %.6f, display \"%s\"", name.c_str(),
-             label.c_str(), value, display.c_str());
+    snprintf(text, sizeof text, "name \"%s\", label \"%s\", value %.6f, display \"%s\"",
+             name.c_str(), label.c_str(), value, display.c_str());
     line(("parameter " + std::to_string(i)).c_str(), text);
   }
-  if (e->numParams > shown) line("parameters", "the other " + std::to_string(e->numParams - shown) + " not shown");
-  static const char* const cando[] = {"sendVstEvents", "sendVstMidiEvent", "receiveVstEvents",
-                                      "receiveVstMidiEvent", "receiveVstTimeInfo", "offline",
-                                      "bypass", "plugAsChannelInsert", "plugAsSend", "2in2out"};
+  if (e->numParams > shown)
+    line("parameters", "the other " + std::to_string(e->numParams - shown) + " not shown");
+  static const char* const cando[] = {
+      "sendVstEvents",      "sendVstMidiEvent", "receiveVstEvents", "receiveVstMidiEvent",
+      "receiveVstTimeInfo", "offline",          "bypass",           "plugAsChannelInsert",
+      "plugAsSend",         "2in2out"};
   for (const char* text : cando) {
     intptr_t answer = host::dispatch(e, effCanDo, 0, 0, const_cast<char*>(text));
     const char* meaning = answer > 0 ? "yes" : answer < 0 ? "no" : "don't know";
@@ -155,8 +161,10 @@ void printlevels(const char* what, const char* channel, const std::vector<float>
   printf("%-6s %-5s  peak %.6f  rms %.6f\n", what, channel, l.peak, l.rms);
 }
 
-void printsummary(const audio& source, const audio& feed, const audio& output, size_t blocks, int32_t block) {
-  printf("\nframes %zu, %zu blocks of up to %d frames, %u Hz\n", output.frames(), blocks, block, output.rate);
+void printsummary(const audio& source, const audio& feed, const audio& output, size_t blocks,
+                  int32_t block) {
+  printf("\nframes %zu, %zu blocks of up to %d frames, %u Hz\n", output.frames(), blocks, block,
+         output.rate);
   static const char* const names[] = {"left", "right"};
   if (source.channels.size() == 1) {
     printlevels("input", "mono", source.channels[0]);

@@ -16,7 +16,8 @@ audio makesignal(signalkind kind, uint32_t rate, size_t frames, double frequency
       switch (kind) {
         case signalkind::sine:
           // The phase is taken modulo one period, so long signals keep their precision.
-          v = static_cast<float>(0.5 * std::sin(twopi * std::fmod(frequency * static_cast<double>(i) / rate, 1.0)));
+          v = static_cast<float>(
+              0.5 * std::sin(twopi * std::fmod(frequency * static_cast<double>(i) / rate, 1.0)));
           break;
         case signalkind::noise: {
           uint32_t& x = state[c];  // xorshift32: cheap, fixed, good enough for audio noise

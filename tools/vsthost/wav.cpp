@@ -37,7 +37,8 @@ bool readall(const std::string& path, std::vector<unsigned char>& bytes) {
   if (!f) return false;
   unsigned char buffer[65536];
   size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  while ((n = fread(buffer, 1, sizeof buffer, f.get())) > 0)
+    bytes.insert(bytes.end(), buffer, buffer + n);
   return !ferror(f.get());
 }
 
@@ -129,7 +130,9 @@ bool readwav(const std::string& path, audio& out, std::string& error) {
       } else if (bits == 16) {
         v = static_cast<float>(static_cast<int16_t>(get16(p))) / 32768.0f;
       } else {
-        int32_t s = static_cast<int32_t>((p[0] << 8) | (p[1] << 16) | (static_cast<uint32_t>(p[2]) << 24)) >> 8;
+        int32_t s = static_cast<int32_t>((p[0] << 8) | (p[1] << 16) |
+                                         (static_cast<uint32_t>(p[2]) << 24)) >>
+                    8;
         v = static_cast<float>(s) / 8388608.0f;
       }
       out.channels[c][i] = v;
