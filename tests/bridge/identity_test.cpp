@@ -387,9 +387,10 @@ TEST_F(utilities, str_writes_the_default_stream_form) {
 }
 
 // The text of a default output string stream, pinned for the values whose form
-// printf-like formatting could change: rounding at the sixth digit, the
-// switch to the exponent form, exponents of one to three digits, the smallest
-// and largest doubles, infinities, NaNs of either sign and negative zero.
+// printf-like formatting could change: rounding at the sixth digit (exact
+// halves too), the switch to the exponent form, exponents of one to three
+// digits, the smallest and largest doubles, infinities, NaNs of either sign and
+// negative zero.
 TEST_F(utilities, str_keeps_the_stream_text_for_every_kind_of_double) {
   auto str = find<std::string (*)(double)>("str");
   ASSERT_NE(str, nullptr);
@@ -404,6 +405,10 @@ TEST_F(utilities, str_keeps_the_stream_text_for_every_kind_of_double) {
       {0.0001234567, "0.000123457"},
       {999999.0, "999999"},
       {999999.5, "1e+06"},
+      // Exact halves at the seventh digit go to the even sixth digit.
+      {100000.5, "100000"},
+      {100001.5, "100002"},
+      {1234565.0, "1.23456e+06"},
       {9999995.0, "1e+07"},
       {-123456789.0, "-1.23457e+08"},
       {123.456789, "123.457"},
