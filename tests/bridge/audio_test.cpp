@@ -75,25 +75,39 @@ void expecteverylayout(AEffect* effect, const std::vector<int32_t>& chain) {
   }
 }
 
-TEST(audio, unbound_slots_copy_input_to_output_in_every_buffer_layout) {
+// The bridge loaded as a host loads it, with the recorder fixture of each slot
+// given in that slot's folder; the effect is closed and the DLL freed when the
+// test ends.
+class audio : public ::testing::Test {
+protected:
+  bool load(std::initializer_list<int> fixtureslots) {
+    for (int slot : fixtureslots) addrecorder(slot);
+    return host::load(folder.bridgepath(), plugin);
+  }
+  // recorderN.dll in the folder of slot N; its path.
+  std::string addrecorder(int slot) {
+    std::string name = "recorder" + std::to_string(slot) + ".dll";
+    std::string sub = slot == 1 ? "plugin" : "plugin" + std::to_string(slot);
+    return folder.addfixture(name, sub + "\\" + name);
+  }
+  void TearDown() override {
+    if (plugin.effect) host::close(plugin.effect);
+    host::unload(plugin);
+  }
+
+  recording record;  // made before any fixture loads
   bridgefolder folder;
   host::plugin plugin;
-  ASSERT_TRUE(host::load(folder.bridgepath(), plugin));
+};
+
+TEST_F(audio, unbound_slots_copy_input_to_output_in_every_buffer_layout) {
+  ASSERT_TRUE(load({}));
   expecteverylayout(plugin.effect, {});
-  host::close(plugin.effect);
-  host::unload(plugin);
 }
 
-TEST(audio, bound_slots_give_the_frame_by_frame_result_in_every_buffer_layout) {
-  recording record;
-  bridgefolder folder;
-  folder.addfixture("recorder1.dll", "plugin\\recorder1.dll");
-  folder.addfixture("recorder3.dll", "plugin3\\recorder3.dll");
-  host::plugin plugin;
-  ASSERT_TRUE(host::load(folder.bridgepath(), plugin));
+TEST_F(audio, bound_slots_give_the_frame_by_frame_result_in_every_buffer_layout) {
+  ASSERT_TRUE(load({1, 3}));
   expecteverylayout(plugin.effect, {1, 3});
-  host::close(plugin.effect);
-  host::unload(plugin);
 }
 
 // ---- slots changed between blocks ----
@@ -153,18 +167,14 @@ private:
   void* saved[4];
 };
 
-TEST(audio, a_slot_bound_by_another_effects_construction_is_used_from_the_next_block) {
-  recording record;
-  bridgefolder folder;
-  folder.addfixture("recorder1.dll", "plugin\\recorder1.dll");
-  host::plugin plugin;
-  ASSERT_TRUE(host::load(folder.bridgepath(), plugin));
+TEST_F(audio, a_slot_bound_by_another_effects_construction_is_used_from_the_next_block) {
+  ASSERT_TRUE(load({1}));
   block b;
   b.process(plugin.effect);
   EXPECT_EQ(b.framesof({1}), blockframes);
 
   // The second effect finds a module in plugin2 as well and binds slot 2.
-  std::string second = folder.addfixture("recorder2.dll", "plugin2\\recorder2.dll");
+  std::string second = addrecorder(2);
   // Every effect frees every slot's module when it goes, the first effect
   // also the one only the second loaded: this reference stands in for the one
   // the first effect never took.
@@ -177,17 +187,10 @@ TEST(audio, a_slot_bound_by_another_effects_construction_is_used_from_the_next_b
   EXPECT_EQ(record.events(fixturelog::mypluginproc).size(), 4u * blockframes);
 
   host::close(other);
-  host::close(plugin.effect);
-  host::unload(plugin);
 }
 
-TEST(audio, a_slot_cleared_between_blocks_is_not_called_in_the_next_block) {
-  recording record;
-  bridgefolder folder;
-  folder.addfixture("recorder1.dll", "plugin\\recorder1.dll");
-  folder.addfixture("recorder2.dll", "plugin2\\recorder2.dll");
-  host::plugin plugin;
-  ASSERT_TRUE(host::load(folder.bridgepath(), plugin));
+TEST_F(audio, a_slot_cleared_between_blocks_is_not_called_in_the_next_block) {
+  ASSERT_TRUE(load({1, 2}));
   slotvariables slot2(plugin.library, 2);
   ASSERT_TRUE(slot2.found());
   block b;
@@ -201,9 +204,6 @@ TEST(audio, a_slot_cleared_between_blocks_is_not_called_in_the_next_block) {
   slot2.restore();
   b.process(plugin.effect);
   EXPECT_EQ(b.framesof({1, 2}), blockframes);
-
-  host::close(plugin.effect);
-  host::unload(plugin);
 }
 
 // An audio thread processes blocks until told to stop; each block must come
@@ -232,13 +232,8 @@ struct audiothread {
   std::thread worker;
 };
 
-TEST(audio, every_block_runs_through_one_set_of_slots_while_another_thread_rebinds_them) {
-  recording record;
-  bridgefolder folder;
-  folder.addfixture("recorder1.dll", "plugin\\recorder1.dll");
-  folder.addfixture("recorder2.dll", "plugin2\\recorder2.dll");
-  host::plugin plugin;
-  ASSERT_TRUE(host::load(folder.bridgepath(), plugin));
+TEST_F(audio, every_block_runs_through_one_set_of_slots_while_another_thread_rebinds_them) {
+  ASSERT_TRUE(load({1, 2}));
   slotvariables slot2(plugin.library, 2);
   ASSERT_TRUE(slot2.found());
 
@@ -257,17 +252,10 @@ TEST(audio, every_block_runs_through_one_set_of_slots_while_another_thread_rebin
   block b;
   b.process(plugin.effect);
   EXPECT_EQ(b.framesof({1, 2}), blockframes);
-  host::close(plugin.effect);
-  host::unload(plugin);
 }
 
-TEST(audio, blocks_stay_right_while_other_effects_are_constructed_and_destroyed) {
-  recording record;
-  bridgefolder folder;
-  folder.addfixture("recorder1.dll", "plugin\\recorder1.dll");
-  folder.addfixture("recorder2.dll", "plugin2\\recorder2.dll");
-  host::plugin plugin;
-  ASSERT_TRUE(host::load(folder.bridgepath(), plugin));
+TEST_F(audio, blocks_stay_right_while_other_effects_are_constructed_and_destroyed) {
+  ASSERT_TRUE(load({1, 2}));
 
   audiothread audio(plugin.effect);
   // Each construction rebinds the shared slots to the same modules, each
@@ -284,9 +272,6 @@ TEST(audio, blocks_stay_right_while_other_effects_are_constructed_and_destroyed)
   EXPECT_EQ(audio.mixed.load(), 0);
   EXPECT_EQ(audio.wholeone.load(), 0);
   EXPECT_GT(audio.wholetwo.load(), 0);
-
-  host::close(plugin.effect);
-  host::unload(plugin);
 }
 
 }  // namespace
