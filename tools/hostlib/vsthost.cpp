@@ -27,10 +27,33 @@ intptr_t VSTCALL hostcallback(AEffect* effect, int32_t opcode, int32_t index, in
 
 typedef AEffect*(VSTCALL* entryproc)(audioMasterCallback);
 
-entryproc findentry(HMODULE library) {
-  FARPROC entry = GetProcAddress(library, "VSTPluginMain");
-  if (!entry) entry = GetProcAddress(library, "MAIN");
-  return reinterpret_cast<entryproc>(reinterpret_cast<void*>(entry));
+// The effect that the library's entry point (VSTPluginMain, else MAIN) makes,
+// or null with the step that failed in why; dllpath names the library there.
+AEffect* makeeffect(HMODULE library, const std::string& dllpath, std::string& why) {
+  const char* entryname = "VSTPluginMain";
+  FARPROC entry = GetProcAddress(library, entryname);
+  if (!entry) {
+    entryname = "MAIN";
+    entry = GetProcAddress(library, entryname);
+  }
+  if (!entry) {
+    why = dllpath + " has no VST entry point (neither VSTPluginMain nor MAIN)";
+    return nullptr;
+  }
+  AEffect* effect = reinterpret_cast<entryproc>(reinterpret_cast<void*>(entry))(hostcallback);
+  if (!effect) {
+    why = std::string(entryname) + " of " + dllpath + " returned no effect (null)";
+    return nullptr;
+  }
+  if (effect->magic != kEffectMagic) {
+    char hex[16];
+    snprintf(hex, sizeof hex, "0x%08X", static_cast<uint32_t>(effect->magic));
+    // A record we cannot trust is never handed out, not even to close it.
+    why = std::string(entryname) + " of " + dllpath + " returned a record with bad magic " + hex +
+          " (a VST effect has 0x56737450, 'VstP')";
+    return nullptr;
+  }
+  return effect;
 }
 
 }  // namespace
@@ -49,11 +72,8 @@ audioMasterCallback callback() { return hostcallback; }
 
 AEffect* create(HMODULE library) {
   if (!library) return nullptr;
-  entryproc entry = findentry(library);
-  if (!entry) return nullptr;
-  AEffect* effect = entry(hostcallback);
-  if (!effect || effect->magic != kEffectMagic) return nullptr;
-  return effect;
+  std::string ignored;
+  return makeeffect(library, "the library", ignored);
 }
 
 bool load(const std::string& dllpath, plugin& out, std::string* why) {
@@ -66,29 +86,8 @@ bool load(const std::string& dllpath, plugin& out, std::string* why) {
     reason = "cannot load " + dllpath + ": " + systemmessage(GetLastError());
     return false;
   }
-  const char* entryname = "VSTPluginMain";
-  FARPROC entry = GetProcAddress(out.library, entryname);
-  if (!entry) {
-    entryname = "MAIN";
-    entry = GetProcAddress(out.library, entryname);
-  }
-  if (!entry) {
-    reason = dllpath + " has no VST entry point (neither VSTPluginMain nor MAIN)";
-    return false;
-  }
-  AEffect* effect = reinterpret_cast<entryproc>(reinterpret_cast<void*>(entry))(hostcallback);
-  if (!effect) {
-    reason = std::string(entryname) + " of " + dllpath + " returned no effect (null)";
-    return false;
-  }
-  if (effect->magic != kEffectMagic) {
-    char hex[16];
-    snprintf(hex, sizeof hex, "0x%08X", static_cast<uint32_t>(effect->magic));
-    // A record we cannot trust is never handed out, not even to close it.
-    reason = std::string(entryname) + " of " + dllpath + " returned a record with bad magic " +
-             hex + " (a VST effect has 0x56737450, 'VstP')";
-    return false;
-  }
+  AEffect* effect = makeeffect(out.library, dllpath, reason);
+  if (!effect) return false;
   out.effect = effect;
   return true;
 }
